@@ -1,0 +1,21 @@
+// Immediate-mode points, one vertex call per point: nothing is allocated or
+// cached between frames.
+#include "render/draw_frame.h"
+
+#include <GL/gl.h>
+
+void drawScene(const ViewState& view, const GalaxyCloud& galaxy) {
+  // Depth testing is never on; the depth clear is kept for the buffer's sake.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  glTranslatef(0.0f, 0.0f, view.cameraZ);
+  glRotatef(view.rotX, 1.0f, 0.0f, 0.0f);
+  glRotatef(view.rotY, 0.0f, 1.0f, 0.0f);
+  glRotatef(view.rotZ, 0.0f, 0.0f, 1.0f);
+  glBegin(GL_POINTS);
+  const double* p = galaxy.points;
+  // Stored triples are (thickness, y, x); the vertex is (x, y, thickness).
+  for (int k = 0; k < galaxy.count; k += 3)
+    glVertex3f(static_cast<float>(p[k + 2]), static_cast<float>(p[k + 1]), static_cast<float>(p[k]));
+  glEnd();
+}
