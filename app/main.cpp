@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/main_icon.h"
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "platform/forms/application.h"
 
 int main() {

@@ -1,5 +1,5 @@
 // The application icon shown by the window and the desktop.
 #pragma once
-#include "platform/window_backend.h"
+#include "platform/window_types.h"
 
 IconImage mainIcon();

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/mainview.h"
+#include "app/view_port.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <chrono>
 
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "platform/egl/egl_binding.h"
 #include "platform/forms/application.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,10 +18,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The headless backend, noting when the window was last handed a caption.
-class CaptionClock : public NullWindowBackend {
+class CaptionClock : public HeadlessWindowBackend {
  public:
   void setCaption(HWND window, const std::string& caption) override {
-    NullWindowBackend::setCaption(window, caption);
+    HeadlessWindowBackend::setCaption(window, caption);
     shown = Clock::now();
   }
   Clock::time_point shown;
@@ -70,7 +70,7 @@ void keysToCaptionAndFrame(benchmark::State& state) {
   }
   state.counters["to_caption_ms"] = benchmark::Counter(toCaption, benchmark::Counter::kAvgIterations);
   state.counters["to_frame_ms"] = benchmark::Counter(toFrame, benchmark::Counter::kAvgIterations);
-  useDesktopPlatform();
+  useDefaultPlatform();
 }
 
 }  // namespace

@@ -4,18 +4,18 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "platform/forms/application.h"
 #include "platform/egl/egl_binding.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 
 namespace {
 
 struct HeadlessPlatform {
   HeadlessPlatform() { usePlatform(backend, binding); }
-  ~HeadlessPlatform() { useDesktopPlatform(); }
-  NullWindowBackend backend;
+  ~HeadlessPlatform() { useDefaultPlatform(); }
+  HeadlessWindowBackend backend;
   EglBinding binding{EglBinding::Target::Pbuffer, backend};
 };
 

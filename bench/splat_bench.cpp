@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "platform/forms/application.h"
 #include "platform/egl/egl_binding.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 #include "render/draw_frame.h"
 #include "render/draw_path.h"
@@ -36,13 +36,13 @@ struct SplatWindow {
     mainWindow->Close();
     Application->DestroyForms();
     mainWindow = nullptr;
-    useDesktopPlatform();
+    useDefaultPlatform();
   }
   TViewPort& window(int pointsDrawn) {
     mainWindow->galaxy.count = 3 * pointsDrawn;
     return *mainWindow;
   }
-  NullWindowBackend backend;
+  HeadlessWindowBackend backend;
   EglBinding binding{EglBinding::Target::Pbuffer, backend};
 };
 

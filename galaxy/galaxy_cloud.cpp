@@ -20,7 +20,8 @@ GalaxyCloud::GalaxyCloud() {
 }
 
 int64_t requestedPointCount(int32_t rings, int32_t arms) {
-  // Fits int64 for every int32 rings; truncates towards zero like the original.
+  // Fits int64 for every int32 rings. The division truncates towards zero,
+  // so rings of -1 and 0 ask for no points and rings of -2 or less for some.
   const int64_t half = (int64_t{rings} + 1) * rings / 2;
   int64_t total = 0;
   if (__builtin_mul_overflow(int64_t{arms}, half, &total)) {

@@ -8,7 +8,7 @@ build=${1:-build}
 here=$(dirname "$0")
 frame=$(mktemp --suffix=.png)
 trap 'rm -f "$frame"' EXIT
-"$build/app/galaxy-snapshot" --size 900x900 "$frame"
+"$build/tools/galaxy-snapshot" --size 900x900 "$frame"
 # 256-colour BMPs, as NSIS shows them, cut around the galaxy's middle.
 bmp() { convert "$frame" -gravity center -crop "$1" +repage -resize "$2!" -colors 256 -type Palette "BMP3:$3"; }
 bmp 180x345+0+0 164x314 "$here/installer-welcome.bmp"

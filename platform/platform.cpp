@@ -1,47 +1,27 @@
-// The backend and binding in use, and the platform calls routed to them.
+// The platform in use: the build's own until a test or tool installs another.
 #include "platform/platform.h"
 
-#include "platform/wgl.h"
+#include <cassert>
+#include <optional>
 
 namespace {
 
-WindowBackend* g_backend = nullptr;
-GlBinding* g_binding = nullptr;
+std::optional<Platform> g_platform;
+
+const Platform& current() {
+  if (!g_platform) g_platform = defaultPlatform();
+  return *g_platform;
+}
 
 }  // namespace
 
-WindowBackend& windowBackend() {
-  if (!g_backend) useDefaultPlatform();
-  return *g_backend;
-}
+WindowBackend& windowBackend() { return *current().backend; }
 
 GlBinding& glBinding() {
-  if (!g_binding) useDefaultPlatform();
-  return *g_binding;
+  assert(current().glBinding && "glBinding: Windows has no GL binding; its GL calls are the system's own");
+  return *current().glBinding;
 }
 
-void usePlatform(WindowBackend& backend, GlBinding& binding) {
-  g_backend = &backend;
-  g_binding = &binding;
-}
+void usePlatform(WindowBackend& backend, GlBinding& binding) { g_platform = Platform{&backend, &binding}; }
 
-HDC GetDC(HWND window) { return glBinding().getDC(window); }
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
-  return glBinding().choosePixelFormat(dc, *request);
-}
-int SetPixelFormat(HDC dc, int index, const PIXELFORMATDESCRIPTOR* request) {
-  return glBinding().setPixelFormat(dc, index, *request) ? 1 : 0;
-}
-HGLRC wglCreateContext(HDC dc) { return glBinding().createContext(dc); }
-int wglMakeCurrent(HDC dc, HGLRC context) { return glBinding().makeCurrent(dc, context) ? 1 : 0; }
-int SwapBuffers(HDC dc) { return glBinding().swapBuffers(dc) ? 1 : 0; }
-int wglDeleteContext(HGLRC context) { return glBinding().deleteContext(context) ? 1 : 0; }
-int ReleaseDC(HWND window, HDC dc) { return glBinding().releaseDC(window, dc) ? 1 : 0; }
-std::string lastWglError() {
-  windowBackend().endIfDisplayLost();  // a GL failure on a display that has gone only echoes the loss
-  return glBinding().lastError();
-}
-
-int MessageBoxA(HWND /*owner*/, const char* text, const char* caption, unsigned /*type*/) {
-  return windowBackend().showMessageBox(text, caption) ? 1 /*IDOK*/ : 0;
-}
+void useDefaultPlatform() { g_platform = defaultPlatform(); }

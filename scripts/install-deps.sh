@@ -1,32 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with --test, the tests, the
-# Windows build and the web page; with --pictures, scripts/make-pictures.sh)
-# need.
-# Checks dpkg first and calls apt-get only for what is missing.
+# Installs the Debian packages that the given presets need (viewer, release,
+# sanitize, windows, web; "pictures" for scripts/make-pictures.sh). Checks
+# dpkg first and calls apt-get only for what is missing.
+# Usage: scripts/install-deps.sh [PRESET...]   (none: the viewer's)
 set -euo pipefail
 
-packages=(
+viewer=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libx11-dev libwayland-dev libegl-dev libgl-dev libglu1-mesa-dev
   libegl-mesa0 libgl1-mesa-dri            # Mesa's EGL and software renderer
   libdecor-0-plugin-1-cairo               # title bars for the window on Wayland
-  libgtest-dev libbenchmark-dev           # tests and benchmarks are built by default
-  libpng-dev                              # PNG pictures from the snapshot and icon tools
+  libpng-dev                              # the icons, and the snapshot tool's pictures
 )
-if [[ "${1:-}" == "--pictures" ]]; then
-  packages+=(imagemagick webp)  # scripts/make-pictures.sh: cropping, and the animated WebP
-fi
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils x11-xserver-utils desktop-file-utils valgrind procps weston)
-  packages+=(dpkg-dev file lintian appstream man-db)  # the Debian package and its metadata
-  packages+=(mingw-w64 wine wine64 nsis unzip)         # the Windows program, its installer, tested under Wine
-  packages+=(emscripten chromium)                      # the page, built to wasm, tested in headless Chromium
-  # Node.js and npm run the page's test; a Node.js from elsewhere brings its own npm.
-  command -v npm >/dev/null || packages+=(nodejs npm)
-fi
+# Every end-to-end test: a private X server with a window manager, driven
+# and photographed.
+x_session=(xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils x11-xserver-utils procps)
+# The unit and end-to-end tests, the benchmarks, the package and its checks.
+linux_tests=(
+  "${x_session[@]}" libgtest-dev libbenchmark-dev desktop-file-utils valgrind weston
+  locales                                 # a locale with a decimal comma, made for the caption's test
+  dpkg-dev file lintian appstream man-db
+)
+windows=("${x_session[@]}" mingw-w64 wine wine64 nsis unzip)
+web=("${x_session[@]}" emscripten chromium)
+pictures=(imagemagick webp)
+
+packages=("${viewer[@]}")
+for preset in "$@"; do
+  case $preset in
+    viewer) ;;
+    release | sanitize) packages+=("${linux_tests[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    web)
+      packages+=("${web[@]}")
+      # Node.js and npm run the page's tests; a Node.js from elsewhere brings its own npm.
+      command -v npm >/dev/null || packages+=(nodejs npm)
+      ;;
+    pictures) packages+=("${pictures[@]}") ;;
+    *) echo "install-deps.sh: unknown preset '$preset'" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0

@@ -16,7 +16,7 @@ crop=(-gravity center -crop 240x240+0+0 +repage)
 for preset in default 1 2 3 4 5 6 7 8; do
   name=preset-$preset args=(--preset "$preset")
   [[ $preset == default ]] && name=default args=()
-  "$build/app/galaxy-snapshot" "${args[@]}" --size 821x715 "$tmp/$name.png"
+  "$build/tools/galaxy-snapshot" "${args[@]}" --size 821x715 "$tmp/$name.png"
   convert "$tmp/$name.png" "${crop[@]}" "$out/$name.png"
 done
 
@@ -24,7 +24,7 @@ done
 # make almost seamless. Every fifth tick, shown for 50 ms, plays it at the
 # viewer's speed of 100 ticks a second. Drawn at scale 2, the same 240 x 240
 # crop is 480 x 480 pixels with twice the detail.
-"$build/app/galaxy-snapshot" --frames 900 --size 821x715 --scale 2 "$tmp/tick.png"
+"$build/tools/galaxy-snapshot" --frames 900 --size 821x715 --scale 2 "$tmp/tick.png"
 frames=()
 for ((tick = 1; tick <= 900; tick += 5)); do
   frame=$(printf '%s/tick-%04d.png' "$tmp" "$tick")

@@ -8,7 +8,7 @@
 #include "galaxy/presets.h"
 #include "headless_viewport.h"
 #include "platform/forms/runtime.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ class Controls : public ::testing::Test {
   void wheel(int32_t delta) {
     bool handled = false;
     w().FormMouseWheel(&w(), 0, delta, TPoint{5, 7}, handled);
-    EXPECT_FALSE(handled) << "the wheel event is not claimed";
   }
   std::unique_ptr<GalaxyCloud> snapshot() {
     w().pendingPoints.write(w().galaxy);

@@ -10,7 +10,7 @@
 #include "galaxy/rand15.h"
 #include "headless_viewport.h"
 #include "platform/forms/runtime.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ Outcome run(std::vector<WindowEvent> events, int64_t spacingUs) {
   ScriptedGlBinding gl;
   HeadlessViewport headless(&gl);
   TViewPort& w = headless.window();
-  NullWindowBackend& backend = headless.backend();
+  HeadlessWindowBackend& backend = headless.backend();
   int64_t at = backend.nowUs() + 1;
   for (WindowEvent& e : events) {
     e.window = w.GetHandle();

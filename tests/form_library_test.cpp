@@ -8,7 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/egl/egl_binding.h"
 #include "platform/forms/form_resource.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -41,7 +41,7 @@ class TTestForm : public TForm {
   }
 
   static inline std::string_view resource;
-  static inline NullWindowBackend* backend = nullptr;
+  static inline HeadlessWindowBackend* backend = nullptr;
   std::vector<int64_t> ticks;
   std::vector<uint16_t> keys;
   int64_t frameUs = 0;
@@ -72,7 +72,7 @@ class FormLibrary : public ::testing::Test {
   }
   void TearDown() override {
     Application->DestroyForms();
-    useDesktopPlatform();
+    useDefaultPlatform();
   }
   TTestForm* create() {
     TTestForm* form = nullptr;
@@ -89,7 +89,7 @@ class FormLibrary : public ::testing::Test {
     return "no error";
   }
 
-  NullWindowBackend backend;
+  HeadlessWindowBackend backend;
   EglBinding binding{EglBinding::Target::Pbuffer, backend};
 };
 
@@ -105,7 +105,7 @@ TEST_F(FormLibrary, ResourceBindsPropertiesComponentsAndEventsByName) {
   EXPECT_EQ(form->Timer->DueAt(), backend.nowUs() + 10'000);
 }
 
-TEST_F(FormLibrary, UnknownNamesInTheResourceAreClearErrors) {
+TEST_F(FormLibrary, UnknownNamesAndUnsupportedValuesInTheResourceAreClearErrors) {
   EXPECT_EQ(loadError("object Test: TTestForm\n  Colour = clRed\nend\n"),
             "Error reading Test.Colour: Property Colour does not exist");
   EXPECT_EQ(loadError("object Test: TTestForm\n  OnCreate = FormCreated\nend\n"),
@@ -118,6 +118,10 @@ TEST_F(FormLibrary, UnknownNamesInTheResourceAreClearErrors) {
   EXPECT_EQ(loadError("object Test: TTestForm\n  Left = 'x'\nend\n"), "Error reading Test.Left: Invalid property value");
   EXPECT_EQ(loadError("object Test: TTestForm\n  Left = 1\n"), "Form resource, line 2: missing 'end' of object Test");
   EXPECT_EQ(loadError("object Other: TOtherForm\nend\n"), "Form resource describes TOtherForm, not TTestForm");
+  EXPECT_EQ(loadError("object Test: TTestForm\n  OldCreateOrder = True\nend\n"),
+            "Error reading Test.OldCreateOrder: only False is supported");
+  EXPECT_EQ(loadError("object Test: TTestForm\n  PixelsPerInch = 120\nend\n"),
+            "Error reading Test.PixelsPerInch: only 96 is supported");
   EXPECT_EQ(Application->MainForm(), nullptr) << "a form that failed to load is not kept";
 }
 

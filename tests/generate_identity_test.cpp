@@ -30,8 +30,7 @@ void expectSameAsBaseline(const Parameters& p) {
   }
   fast->generate();
   const uint32_t fastState = Rand15::state();
-  referenceGenerate(*slow);
-  const uint32_t slowState = Rand15::state();
+  const uint32_t slowState = referenceGenerate(*slow);
 
   const std::string which = "rings " + std::to_string(p.rings) + ", arms " + std::to_string(p.arms) + ", falloff " +
                             std::to_string(p.falloff) + ", spread " + std::to_string(p.spread);

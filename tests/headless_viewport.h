@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "platform/forms/application.h"
 #include "platform/egl/egl_binding.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 
 // A GL binding whose answers a test sets, recording every call by name.
@@ -46,8 +46,6 @@ class ScriptedGlBinding final : public GlBinding {
   }
 };
 
-// Installs the headless platform and creates the one TViewPort through
-// Application->CreateForm, as the program does; closes and frees it after.
 // The drawing path ("fixed" or "splat") of the windows made while it lives,
 // whatever the renderer.
 struct ForcedDrawPath {
@@ -55,6 +53,8 @@ struct ForcedDrawPath {
   ~ForcedDrawPath() { unsetenv("GALAXY_TEST_DRAW_PATH"); }
 };
 
+// Installs the headless platform and creates the one TViewPort through
+// Application->CreateForm, as the program does; closes and frees it after.
 class HeadlessViewport {
  public:
   explicit HeadlessViewport(GlBinding* binding = nullptr, int width = 800, int height = 600, double scale = 1.0)
@@ -70,15 +70,15 @@ class HeadlessViewport {
     if (mainWindow && !mainWindow->Closed()) mainWindow->Close();
     Application->DestroyForms();
     mainWindow = nullptr;
-    useDesktopPlatform();
+    useDefaultPlatform();
   }
   HeadlessViewport(const HeadlessViewport&) = delete;
   HeadlessViewport& operator=(const HeadlessViewport&) = delete;
 
   TViewPort& window() { return *mainWindow; }
-  NullWindowBackend& backend() { return backend_; }
+  HeadlessWindowBackend& backend() { return backend_; }
 
  private:
-  NullWindowBackend backend_;
+  HeadlessWindowBackend backend_;
   EglBinding pbuffer_;
 };

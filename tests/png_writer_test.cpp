@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/png_writer.h"
+#include "tools/png_writer.h"
 
 namespace {
 

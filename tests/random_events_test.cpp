@@ -12,7 +12,7 @@
 #include "galaxy/presets.h"
 #include "headless_viewport.h"
 #include "platform/forms/runtime.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 
 namespace {
 

@@ -133,12 +133,14 @@ TEST(RenderState, ResizesRebuildViewportAndProjectionFromScratch) {
 
 TEST(RenderState, TheWindowIsLimitedWhereItIsMadeAndThePictureKeepsItsShape) {
   {
-    // No GL binding of any worth: the limit comes with the window itself.
+    // No GL binding of any worth: the limit comes with the window itself,
+    // and holds whatever the user or a window manager asks for.
     ScriptedGlBinding scripted;
     HeadlessViewport bare(&scripted);
-    const TPoint maximum = bare.backend().maximumClientSize(bare.window().GetHandle());
-    EXPECT_EQ(maximum.x, 8192);
-    EXPECT_EQ(maximum.y, 8192);
+    bare.backend().resizeClient(bare.window().GetHandle(), 12000, 9000);
+    const TRect client = bare.window().GetClientRect();
+    EXPECT_EQ(client.right, 8192);
+    EXPECT_EQ(client.bottom, 8192);
   }
   HeadlessViewport headless;
   TViewPort& w = headless.window();

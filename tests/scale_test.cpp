@@ -84,8 +84,8 @@ TEST(Scale, TheDotSizeFollowsTheScaleOfTheScreen) {
   // Dragged to a 200 % screen: the window system resizes the window there.
   headless.backend().setScale(2.0);
   headless.backend().resizeClient(headless.backend().lastWindow(), 400, 400);
-  WindowEvent resize;
-  ASSERT_TRUE(headless.backend().waitEvent(0, resize));
-  headless.window().HandleEvent(resize);
+  std::vector<WindowEvent> events;
+  ASSERT_TRUE(headless.backend().waitEvents(0, events));
+  headless.window().HandleEvent(events.front());
   EXPECT_FLOAT_EQ(pointSize(), 10.0f);
 }

@@ -9,7 +9,7 @@
 
 #include "galaxy/presets.h"
 #include "headless_viewport.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 #include "render/draw_frame.h"
 #include "render/draw_path.h"
 #include "render/splat_path.h"

@@ -1,13 +1,16 @@
 // The status caption, word for word, and the number formatting beneath it.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/status_caption.h"
 #include "headless_viewport.h"
 #include "platform/forms/runtime.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 
 namespace {
 
@@ -67,6 +70,28 @@ TEST_F(Caption, UsesTheUsersDecimalSeparatorAndKeepsTheColons) {
   FormatSettings = TFormatSettings{","};
   EXPECT_EQ(after(VK_SHIFT),
             "Galaxy ~ Rotation(0,01:0,01:0,10) Zoom(0,00) Arm(4:100:6,91:64) Other(2:512:1,10:2)");
+}
+
+// A library in the process (GTK, an input method, a title-bar plugin) may set
+// the C locale from the user's settings, where printf writes a decimal comma.
+TEST_F(Caption, IgnoresTheProcessLocale) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "galaxy-caption-locale";
+  std::filesystem::create_directories(folder);
+  const std::string make = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "localedef could not make de_DE.UTF-8 (Debian: the locales package)";
+  setenv("LOCPATH", folder.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  char printed[16];
+  std::snprintf(printed, sizeof printed, "%.2f", 1.5);
+  const std::string withFullStop = after(VK_SHIFT);
+  FormatSettings = TFormatSettings{","};
+  const std::string withComma = after(VK_SHIFT);
+  std::setlocale(LC_ALL, "C");
+  unsetenv("LOCPATH");
+  std::filesystem::remove_all(folder);
+  EXPECT_STREQ(printed, "1,50") << "the locale in force writes a comma";
+  EXPECT_EQ(withFullStop, kFirst);
+  EXPECT_EQ(withComma, "Galaxy ~ Rotation(0,01:0,01:0,10) Zoom(0,00) Arm(4:100:6,91:64) Other(2:512:1,10:2)");
 }
 
 TEST(FormatFloat, RoundsTheExactValueToHundredthsWithTiesAwayFromZero) {

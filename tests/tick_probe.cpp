@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "galaxy/presets.h"
 #include "platform/forms/application.h"
 #include "platform/platform.h"

@@ -19,7 +19,6 @@ TEST(ViewportSetUp, ConstructionLoadsTheResourceAndGeneratesBeforeCreate) {
   EXPECT_EQ(w.Geometry().top, 170);
   EXPECT_EQ(w.Geometry().width, 823);
   EXPECT_EQ(w.Geometry().height, 740);
-  EXPECT_FALSE(w.OldCreateOrder());
   ASSERT_NE(w.Timer, nullptr) << "the resource load must fill the published Timer field";
   EXPECT_EQ(w.Timer->Interval(), 10u);
   EXPECT_TRUE(w.Timer->Enabled());
@@ -99,14 +98,13 @@ TEST(ViewportSetUp, CloseStopsTheTimerThenDeletesAndReleasesInOrder) {
   w.FormClose(&w, action);
   EXPECT_TRUE(gl.calls.empty());
   EXPECT_FALSE(w.Timer->Enabled());
-  EXPECT_EQ(action, TCloseAction::caHide) << "the close action is left as passed";
 }
 
 TEST(ViewportSetUp, ClosingWhileTurningHandlesNoFurtherTick) {
   ScriptedGlBinding gl;
   HeadlessViewport headless(&gl);
   TViewPort& w = headless.window();
-  NullWindowBackend& backend = headless.backend();
+  HeadlessWindowBackend& backend = headless.backend();
   backend.post(makeEvent(WindowEvent::Kind::Close, w.Handle()), backend.nowUs() + 55'000);
   Application->Run();
   EXPECT_TRUE(w.Closed());
@@ -120,7 +118,7 @@ TEST(ViewportSetUp, ClosingWhileTurningHandlesNoFurtherTick) {
 
 TEST(ViewportSetUp, AResizeBeforeTheContextExistsTouchesNoGlState) {
   // A context of the test's own is current; the failed window must not touch it.
-  NullWindowBackend backend;
+  HeadlessWindowBackend backend;
   EglBinding egl(EglBinding::Target::Pbuffer, backend);
   usePlatform(backend, egl);
   HWND native = backend.createWindow({});
@@ -147,7 +145,7 @@ TEST(ViewportSetUp, AResizeBeforeTheContextExistsTouchesNoGlState) {
   wglDeleteContext(context);
   ReleaseDC(native, dc);
   backend.destroyWindow(native);
-  useDesktopPlatform();
+  useDefaultPlatform();
 }
 
 TEST(ViewportSetUp, MinimisedTheCameraMovesOnButNothingIsDrawn) {

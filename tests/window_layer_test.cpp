@@ -1,12 +1,68 @@
-// Window-layer decisions that do not need a screen: where the window goes on
-// a small work area, which GL config fits the window, and the reason kept
-// when no device context could be had.
+// Window-layer decisions that do not need a screen: the order events are
+// taken in and the wheel's step, where the window goes on a small work area,
+// which GL config fits the window, and the reason kept when no device
+// context could be had.
 #include <gtest/gtest.h>
 
 #include "platform/egl/egl_binding.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/egl/pixel_format_match.h"
+#include "platform/window_layer.h"
 #include "platform/window_placement.h"
+
+namespace {
+
+WindowEvent key(uint16_t code) {
+  WindowEvent event = makeEvent(WindowEvent::Kind::KeyDown);
+  event.key = code;
+  return event;
+}
+
+WindowEvent wheel(double notches) {
+  WindowEvent event = makeEvent(WindowEvent::Kind::MouseWheel);
+  event.wheelNotches = notches;
+  return event;
+}
+
+}  // namespace
+
+TEST(EventQueue, ACloseGoesAheadOfWhatWaitsAndTheRestKeepsItsOrder) {
+  HeadlessWindowBackend backend;
+  EventQueue queue;
+  backend.post(key('A'));
+  backend.post(key('B'));
+  backend.post(makeEvent(WindowEvent::Kind::Close));
+  backend.post(key('C'));
+  std::vector<WindowEvent::Kind> kinds;
+  std::vector<uint16_t> keys;
+  WindowEvent event;
+  while (queue.take(backend, 0, event)) {
+    kinds.push_back(event.kind);
+    if (event.kind == WindowEvent::Kind::KeyDown) keys.push_back(event.key);
+  }
+  ASSERT_EQ(kinds.size(), 4u);
+  EXPECT_EQ(kinds.front(), WindowEvent::Kind::Close);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{'A', 'B', 'C'}));
+
+  // A close that arrives while earlier events are still handed out goes ahead of them too.
+  backend.post(key('D'));
+  backend.post(key('E'));
+  ASSERT_TRUE(queue.take(backend, 0, event));
+  EXPECT_EQ(event.key, 'D');
+  backend.post(makeEvent(WindowEvent::Kind::Close));
+  ASSERT_TRUE(queue.take(backend, 0, event));
+  EXPECT_EQ(event.kind, WindowEvent::Kind::Close);
+}
+
+TEST(EventQueue, AWheelTurnComesIn120thsOfANotchAndNeverAsZero) {
+  HeadlessWindowBackend backend;
+  EventQueue queue;
+  std::vector<int32_t> deltas;
+  for (double notches : {1.0, -2.0, 0.25, 0.001, -0.001, 8.0}) backend.post(wheel(notches));
+  WindowEvent event;
+  while (queue.take(backend, 0, event)) deltas.push_back(event.wheelDelta);
+  EXPECT_EQ(deltas, (std::vector<int32_t>{120, -240, 30, 1, -1, 960}));
+}
 
 TEST(WindowPlacement, StoredGeometryStaysWhereTheWorkAreaHoldsIt) {
   const ScreenRect stored{172, 170, 823, 740};
@@ -54,7 +110,7 @@ TEST(PixelFormatMatch, OnlyConfigsOfTheWindowsVisualAndTheClosestFirst) {
 }
 
 TEST(EglBinding, AFailedDeviceContextKeepsItsReasonThroughTheNextSteps) {
-  NullWindowBackend backend;  // a window with no native window behind it
+  HeadlessWindowBackend backend;  // a window with no native window behind it
   EglBinding binding(EglBinding::Target::Window, backend);
   HWND window = backend.createWindow({});
   EXPECT_EQ(binding.getDC(window), nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gl_binding.h"
+#include "platform/window_backend.h"
 
 class EglBinding final : public GlBinding {
  public:

@@ -63,9 +63,10 @@ void TApplication::Run() {
   WindowEvent event;
   while (!mainForm_->Closed()) {
     const int64_t wait = workOffDue();
-    if (!mainForm_->Closed() && backend.waitEvent(wait, event)) dispatch(event);
+    if (!mainForm_->Closed() && events_.take(backend, wait, event)) dispatch(event);
   }
   backend.setDueWork(nullptr);
+  events_.clear();
 }
 
 // Every waiting event before the next tick: handling one costs little, and
@@ -75,7 +76,7 @@ int64_t TApplication::workOffDue() {
   WindowBackend& backend = windowBackend();
   WindowEvent event;
   while (!mainForm_->Closed()) {
-    if (backend.waitEvent(0, event)) {
+    if (events_.take(backend, 0, event)) {
       dispatch(event);
       continue;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
+#include "platform/window_layer.h"
 
 class TApplication : public TComponent {
  public:
@@ -53,6 +54,7 @@ class TApplication : public TComponent {
 
   std::vector<std::unique_ptr<TForm, FormDeleter>> forms_;
   std::vector<TTimer*> timers_;
+  EventQueue events_;
   TForm* mainForm_ = nullptr;
   IconImage icon_;
   std::string title_ = "Galaxy";

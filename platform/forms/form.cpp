@@ -3,6 +3,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/platform.h"
+#include "platform/window_layer.h"
 
 TForm::TForm(TComponent* owner, const FormClass& formClass) : TComponent(owner) { loadResource(formClass); }
 
@@ -12,7 +13,7 @@ TForm::~TForm() {
 
 HWND TForm::GetHandle() {
   if (!handle_) {
-    handle_ = windowBackend().createWindow(geometry_);
+    handle_ = createLimitedWindow(windowBackend(), geometry_);
     captionShown_ = true;
     if (Application->Icon().rows) windowBackend().setIcon(handle_, Application->Icon());
   }
@@ -24,7 +25,6 @@ TRect TForm::GetClientRect() { return windowBackend().clientRect(GetHandle()); }
 double TForm::Scale() { return windowBackend().scale(GetHandle()); }
 
 bool TForm::Showing() { return handle_ && windowBackend().isShowing(handle_); }
-
 
 void TForm::SetText(const std::string& caption) {
   geometry_.caption = caption;

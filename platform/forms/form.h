@@ -7,7 +7,7 @@
 
 #include "platform/forms/form_types.h"
 #include "platform/forms/published.h"
-#include "platform/window_backend.h"
+#include "platform/window_types.h"
 
 struct ResourceObject;
 struct ResourceProperty;
@@ -58,7 +58,6 @@ class TForm : public TComponent {
 
   const WindowGeometry& Geometry() const { return geometry_; }
   const FormFont& Font() const { return font_; }
-  bool OldCreateOrder() const { return oldCreateOrder_; }
 
   // For the application object: fills the published fields once the whole
   // form exists, then raises the create event.
@@ -76,11 +75,7 @@ class TForm : public TComponent {
 
   std::string name_;
   WindowGeometry geometry_;
-  std::string color_ = "clBtnFace";
   FormFont font_;
-  bool oldCreateOrder_ = true;
-  int32_t pixelsPerInch_ = 96;
-  int32_t textHeight_ = 13;
   std::vector<std::unique_ptr<TComponent>> components_;
   std::vector<std::pair<const PublishedField*, TComponent*>> pendingFields_;
   HWND handle_ = nullptr;

@@ -83,7 +83,8 @@ void TForm::applyProperty(const ResourceProperty& p, const FormClass& formClass)
       {"Width", [](TForm& f, const Prop& p, const Class&) { f.geometry_.width = integerOf(p, f.name_); }},
       {"Height", [](TForm& f, const Prop& p, const Class&) { f.geometry_.height = integerOf(p, f.name_); }},
       {"Caption", [](TForm& f, const Prop& p, const Class&) { f.geometry_.caption = textOf(p, f.name_, Kind::String); }},
-      {"Color", [](TForm& f, const Prop& p, const Class&) { f.color_ = textOf(p, f.name_, Kind::Identifier); }},
+      // Nothing in a window that OpenGL fills shows the form's colour.
+      {"Color", [](TForm& f, const Prop& p, const Class&) { textOf(p, f.name_, Kind::Identifier); }},
       {"Font.Charset",
        [](TForm& f, const Prop& p, const Class&) { f.font_.charset = textOf(p, f.name_, Kind::Identifier); }},
       {"Font.Color", [](TForm& f, const Prop& p, const Class&) { f.font_.color = textOf(p, f.name_, Kind::Identifier); }},
@@ -94,9 +95,20 @@ void TForm::applyProperty(const ResourceProperty& p, const FormClass& formClass)
          if (p.value.kind != Kind::Set) readError(f.name_, p.name, "Invalid property value");
          f.font_.style = p.value.items;
        }},
-      {"OldCreateOrder", [](TForm& f, const Prop& p, const Class&) { f.oldCreateOrder_ = booleanOf(p, f.name_); }},
-      {"PixelsPerInch", [](TForm& f, const Prop& p, const Class&) { f.pixelsPerInch_ = integerOf(p, f.name_); }},
-      {"TextHeight", [](TForm& f, const Prop& p, const Class&) { f.textHeight_ = integerOf(p, f.name_); }},
+      // The create event comes after the whole constructor (CreateForm);
+      // a resource that asks for it earlier asks for what is not done.
+      {"OldCreateOrder",
+       [](TForm& f, const Prop& p, const Class&) {
+         if (booleanOf(p, f.name_)) readError(f.name_, p.name, "only False is supported");
+       }},
+      // Stored sizes are for a 96-DPI screen; the window layer scales them
+      // to the screen's own.
+      {"PixelsPerInch",
+       [](TForm& f, const Prop& p, const Class&) {
+         if (integerOf(p, f.name_) != 96) readError(f.name_, p.name, "only 96 is supported");
+       }},
+      // The font's height at 96 DPI; no text is drawn in the window.
+      {"TextHeight", [](TForm& f, const Prop& p, const Class&) { integerOf(p, f.name_); }},
       {"OnCreate",
        [](TForm& f, const Prop& p, const Class& c) { f.OnCreate = handlerFor<TNotifyEvent>(p, f.name_, c, f); }},
       {"OnResize",

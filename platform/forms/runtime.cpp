@@ -1,13 +1,23 @@
 // Sign and FormatFloat. FormatFloat rounds on the exact decimal expansion of
-// the value, so a value just below a rounding tie never rounds up by accident.
+// the value, so a value just below a rounding tie never rounds up by accident,
+// and writes the separator it is given whatever the process's C locale says.
 #include "platform/forms/runtime.h"
 
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
+#include "platform/user_locale.h"
+
 TFormatSettings FormatSettings;
+
+TFormatSettings userFormatSettings() {
+  TFormatSettings settings;
+  if (std::string separator = userDecimalSeparator(); !separator.empty()) settings.DecimalSeparator = separator;
+  return settings;
+}
 
 int32_t Sign(int32_t value) { return (value > 0) - (value < 0); }
 
@@ -42,11 +52,15 @@ std::string FormatFloat(std::string_view pattern, long double value, const TForm
   // exact digits, the one after the last kept digit decides alone.
   const int precision = decimals + 200;
   std::vector<char> text(5000 + static_cast<size_t>(precision));
-  std::snprintf(text.data(), text.size(), "%.*Lf", precision, std::fabs(value));
-  const std::string all(text.data());
-  const size_t point = all.find('.');
-  std::string digits = all.substr(0, point) + all.substr(point + 1, static_cast<size_t>(decimals));
-  const char next = all[point + 1 + static_cast<size_t>(decimals)];
+  const int length = std::snprintf(text.data(), text.size(), "%.*Lf", precision, std::fabs(value));
+  // The C library writes its radix character as the process's locale has
+  // it, and a library in the process may have changed that locale: only
+  // the digits before and after it are taken.
+  const std::string_view all(text.data(), static_cast<size_t>(length));
+  const size_t integerEnd = all.find_first_not_of("0123456789");
+  const std::string_view fraction = all.substr(all.size() - static_cast<size_t>(precision));
+  std::string digits = std::string(all.substr(0, integerEnd)) + std::string(fraction.substr(0, static_cast<size_t>(decimals)));
+  const char next = fraction[static_cast<size_t>(decimals)];
   if (next >= '5') incrementDigits(digits);
   const size_t integerDigits = digits.size() - static_cast<size_t>(decimals);
   const bool zero = digits.find_first_not_of('0') == std::string::npos;

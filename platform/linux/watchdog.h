@@ -1,8 +1,10 @@
 // Watches, from a thread of its own, what the user-interface thread cannot
 // see while it works or waits on the display server:
 // - SIGTERM, SIGINT and SIGHUP wake the user-interface thread to close the
-//   window; when the close has not finished 0.4 s later (a display
-//   server that does not answer holds it), the program ends at once;
+//   window; when the close has not finished 0.4 s later and the display
+//   server does not answer (it holds the close), the program ends at once;
+//   a server that answers leaves the program busy, not held, and the close
+//   gets up to 5 s before the program ends without it;
 // - the display connection hanging up, whatever the program is doing;
 // - on Wayland, the compositor's traffic while the program draws or
 //   regenerates: it is read into the client's queues, so the compositor never

@@ -6,8 +6,8 @@
 
 #include <SDL2/SDL_keyboard.h>
 
-#include "platform/forms/form_types.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/window_types.h"
+#include "platform/windows_names.h"
 
 namespace {
 

@@ -1,22 +1,10 @@
-// On the desktop the program runs on SDL2 and EGL.
+// On Linux the program runs on SDL2 and EGL, on X11 or Wayland.
 #include "platform/egl/egl_binding.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_window.h"
 
-namespace {
-
-struct DesktopPlatform {
-  SdlWindowBackend backend;
-  EglBinding binding{EglBinding::Target::Window, backend};
-};
-
-DesktopPlatform& desktop() {
-  static DesktopPlatform platform;
-  return platform;
+Platform defaultPlatform() {
+  static SdlWindowBackend backend;
+  static EglBinding binding{EglBinding::Target::Window, backend};
+  return {&backend, &binding};
 }
-
-}  // namespace
-
-void useDesktopPlatform() { usePlatform(desktop().backend, desktop().binding); }
-
-void useDefaultPlatform() { useDesktopPlatform(); }

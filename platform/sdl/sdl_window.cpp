@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "platform/linux/display_loss.h"
-#include "platform/sdl/modal_box_guard.h"
+#include "platform/linux/modal_box_guard.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_state.h"
 #include "platform/linux/wayland_reading.h"
@@ -23,8 +23,6 @@ namespace {
 
 SdlWindow& sdlWindow(HWND window) { return *static_cast<SdlWindow*>(window); }
 SDL_Window* sdlOf(HWND window) { return sdlWindow(window).window; }
-
-constexpr int32_t kWheelDelta = 120;  // one notch, as Windows counts it
 
 SDL_Window* findWindow(Uint32 id) { return SDL_GetWindowFromID(id); }
 
@@ -83,8 +81,7 @@ WindowEvent translateWheel(const SDL_MouseWheelEvent& e) {
   if (e.y == 0) return out;  // a sideways scroll is not a wheel turn
   out.kind = WindowEvent::Kind::MouseWheel;
   out.window = nativeOf(findWindow(e.windowID));
-  const int32_t notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
-  out.wheelDelta = notches * kWheelDelta;
+  out.wheelNotches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.y : e.y;
   out.shift = shiftStateFromSdl(static_cast<uint16_t>(SDL_GetModState()));
   out.mousePos = globalMouse();
   return out;
@@ -126,9 +123,6 @@ HWND SdlWindowBackend::createWindow(const WindowGeometry& geometry) {
   watchConnectionOf(native);
   if (const auto info = wmInfo(window); info && info->subsystem == SDL_SYSWM_X11)
     native->geometryScale = x11DesktopScale(info->info.x11.display);
-  // SDL counts its limit in window units; enforceMaximumSize holds the
-  // device pixels to it wherever the scale makes them more.
-  SDL_SetWindowMaximumSize(window, kLargestClientSide, kLargestClientSide);
   placeBeforeMapping(*native);
   SDL_GetWindowSizeInPixels(window, &native->pixelWidth, &native->pixelHeight);
   return native;
@@ -152,6 +146,16 @@ void SdlWindowBackend::watchConnectionOf(HWND window) {
   watchdog_.watch(connectionFd_, protocol_, waylandDisplay_);
   crashGuard_.reset();
   crashGuard_.emplace(server_, connectionFd_);
+}
+
+// SDL counts its limit in window units; enforceMaximumSize holds the device
+// pixels to it wherever the scale makes them more.
+void SdlWindowBackend::limitClientSize(HWND window, int32_t largest) {
+  SdlWindow& w = sdlWindow(window);
+  w.largestSide = largest;
+  SDL_SetWindowMaximumSize(w.window, largest, largest);
+  enforceMaximumSize(w);
+  SDL_GetWindowSizeInPixels(w.window, &w.pixelWidth, &w.pixelHeight);
 }
 
 void SdlWindowBackend::destroyWindow(HWND window) {
@@ -237,7 +241,8 @@ class ReadingPaused {
   Watchdog& watchdog_;
 };
 
-// A close waiting anywhere in SDL's queue, noted as SDL queues it.
+// A close waiting anywhere in SDL's queue, noted as SDL queues it: SDL drops
+// what comes once its queue is full, but its watchers see every event.
 int SDLCALL noteClose(void* userdata, SDL_Event* e) {
   const bool close = e->type == SDL_QUIT || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_CLOSE);
   if (close) *static_cast<bool*>(userdata) = true;
@@ -248,39 +253,38 @@ int SDLCALL noteClose(void* userdata, SDL_Event* e) {
 
 void SdlWindowBackend::noteQueuedCloses() { SDL_AddEventWatch(noteClose, &closeQueued_); }
 
-bool SdlWindowBackend::waitEvent(int64_t timeoutUs, WindowEvent& event) {
+bool SdlWindowBackend::waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) {
   ReadingPaused paused(watchdog_);
   const int64_t deadline = timeoutUs < 0 ? -1 : nowUs() + timeoutUs;
   for (;;) {
-    if (takeEvent(event)) return true;
+    if (takeEvents(events)) return true;
     const int64_t left = deadline < 0 ? -1 : deadline - nowUs();
     if (deadline >= 0 && left <= 0) return false;
     waitForTraffic(left);
   }
 }
 
-// The next event for the program, if one is waiting: a close first.
-bool SdlWindowBackend::takeEvent(WindowEvent& event) {
-  if (watchdog_.takeCloseRequest()) {
-    event = makeEvent(WindowEvent::Kind::Close);
-    return true;
-  }
+// Every event waiting for the program; false when there is none.
+bool SdlWindowBackend::takeEvents(std::vector<WindowEvent>& events) {
+  const size_t before = events.size();
+  if (watchdog_.takeCloseRequest()) events.push_back(makeEvent(WindowEvent::Kind::Close));
   SDL_PumpEvents();
   if (closeQueued_) {
     closeQueued_ = false;
     // SDL reports a Wayland compositor that went away as a request to quit;
     // it is a lost display, as on X11, not a close.
     if (displayHungUp(connectionFd_)) endOnLostDisplay();
+    // Nothing behind the close is needed any more.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    event = makeEvent(WindowEvent::Kind::Close);
+    events.push_back(makeEvent(WindowEvent::Kind::Close));
     return true;
   }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-    event = translate(e);
-    if (event.kind != WindowEvent::Kind::Nothing) return true;
+    const WindowEvent event = translate(e);
+    if (event.kind != WindowEvent::Kind::Nothing) events.push_back(event);
   }
-  return false;
+  return events.size() > before;
 }
 
 // Sleeps until the display has something for us, a signal asks for a close,

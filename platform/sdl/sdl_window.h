@@ -3,6 +3,7 @@
 // signals and the display connection.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "platform/linux/display_loss.h"
 #include "platform/linux/watchdog.h"
@@ -13,6 +14,7 @@ class SdlWindowBackend final : public WindowBackend {
   ~SdlWindowBackend() override;
   void initialize() override;
   HWND createWindow(const WindowGeometry& geometry) override;
+  void limitClientSize(HWND window, int32_t largest) override;
   void destroyWindow(HWND window) override;
   void showWindow(HWND window) override;
   void setCaption(HWND window, const std::string& caption) override;
@@ -21,10 +23,9 @@ class SdlWindowBackend final : public WindowBackend {
   bool isShowing(HWND window) override;
   NativeHandles nativeHandles(HWND window) override;
   double scale(HWND window) override;
-  // A close request (a signal, the window manager, the title bar's button)
-  // comes before any other waiting event: what those would change does not
-  // outlive the program.
-  bool waitEvent(int64_t timeoutUs, WindowEvent& event) override;
+  // A close request from a signal is seen whatever SDL holds; one from the
+  // window manager or the title bar's button even when SDL's queue is full.
+  bool waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) override;
   int64_t nowUs() override;
   bool showMessageBox(const std::string& text, const std::string& caption) override;
   void endIfDisplayLost() override;
@@ -35,7 +36,7 @@ class SdlWindowBackend final : public WindowBackend {
   void settleHandOver(bool onWayland);
   void noteQueuedCloses();
   void watchConnectionOf(HWND window);
-  bool takeEvent(WindowEvent& event);
+  bool takeEvents(std::vector<WindowEvent>& events);
   void waitForTraffic(int64_t timeoutUs);
   [[noreturn]] void endOnLostDisplay();
 

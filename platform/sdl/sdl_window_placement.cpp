@@ -82,9 +82,10 @@ double pixelDensity(SDL_Window* window) {
 void enforceMaximumSize(SdlWindow& w) {
   int width = 0, height = 0;
   SDL_GetWindowSizeInPixels(w.window, &width, &height);
-  if (width <= kLargestClientSide && height <= kLargestClientSide) return;
+  const int largest = w.largestSide;
+  if (largest <= 0 || (width <= largest && height <= largest)) return;
   const double density = pixelDensity(w.window);
-  SDL_SetWindowSize(w.window, static_cast<int>(SDL_min(width, kLargestClientSide) / density),
-                    static_cast<int>(SDL_min(height, kLargestClientSide) / density));
+  SDL_SetWindowSize(w.window, static_cast<int>(SDL_min(width, largest) / density),
+                    static_cast<int>(SDL_min(height, largest) / density));
 }
 

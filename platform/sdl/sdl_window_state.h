@@ -16,6 +16,7 @@ struct SdlWindow final : NativeWindow {
   // Xft.dpi / 96 on X11; 1 on Wayland, where SDL counts in the compositor's
   // logical pixels and the buffer scale does the rest.
   double geometryScale = 1.0;
+  int32_t largestSide = 0;  // the client area's limit in device pixels; 0: none
   int pixelWidth = 0;   // the drawing's size the program was last told of
   int pixelHeight = 0;
   void* waylandEglWindow = nullptr;  // made when EGL first asks for it

@@ -2,17 +2,15 @@
 // from the user's locale.
 #include <emscripten.h>
 
-#include "platform/forms/runtime.h"
+#include "platform/user_locale.h"
 
 EM_JS(void, browserDecimalSeparator, (char* text, int size), {
   const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find(p => p.type === 'decimal');
   stringToUTF8(part ? part.value : '.', text, size);
 });
 
-TFormatSettings userFormatSettings() {
-  TFormatSettings settings;
+std::string userDecimalSeparator() {
   char separator[16];
   browserDecimalSeparator(separator, sizeof separator);
-  if (*separator) settings.DecimalSeparator = separator;
-  return settings;
+  return separator;
 }

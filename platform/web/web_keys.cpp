@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 
 namespace {
 

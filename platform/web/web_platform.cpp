@@ -1,10 +1,10 @@
-// In the browser the program always runs on the page's canvas and WebGL.
+// In the browser the program runs on the page's canvas and WebGL.
 #include "platform/platform.h"
 #include "platform/web/web_window.h"
 #include "platform/web/webgl_binding.h"
 
-void useDefaultPlatform() {
+Platform defaultPlatform() {
   static WebWindowBackend backend;
   static WebGlBinding binding;
-  usePlatform(backend, binding);
+  return {&backend, &binding};
 }

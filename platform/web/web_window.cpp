@@ -1,5 +1,5 @@
 // The canvas as the one window. Browser callbacks queue events and wake the
-// message loop, which sleeps in waitEvent through Asyncify: the one loop of
+// message loop, which sleeps in waitEvents through Asyncify: the one loop of
 // the desktop runs unchanged, and the browser paints and delivers events
 // whenever it waits.
 #include "platform/web/web_window.h"
@@ -30,12 +30,12 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* userData) {
   return EM_TRUE;
 }
 
-// One step per event, whatever its size: a turn away from the user (deltaY
-// below zero) is a positive delta, as on the desktop.
+// One notch per event, whatever its size: a turn away from the user (deltaY
+// below zero) is a positive one, as on the desktop.
 EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* userData) {
   if (e->deltaY == 0.0) return EM_TRUE;
   WindowEvent event = makeEvent(WindowEvent::Kind::MouseWheel, &g_pageWindow);
-  event.wheelDelta = e->deltaY < 0.0 ? 120 : -120;
+  event.wheelNotches = e->deltaY < 0.0 ? 1.0 : -1.0;
   event.mousePos = {static_cast<int32_t>(e->mouse.targetX), static_cast<int32_t>(e->mouse.targetY)};
   backendOf(userData).post(event);
   return EM_TRUE;  // the page itself never scrolls
@@ -141,15 +141,15 @@ void WebWindowBackend::post(const WindowEvent& event) {
   EM_ASM({ if (Module.wakeGalaxy) Module.wakeGalaxy(); });
 }
 
-bool WebWindowBackend::waitEvent(int64_t timeoutUs, WindowEvent& event) {
+bool WebWindowBackend::waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) {
   while (pageHidden()) sleepUntilWoken(-1);
   // A move to a screen of another density changes the scale without any
   // event a page can rely on; it is looked at once a turn of the loop.
   if (window_ && emscripten_get_device_pixel_ratio() != scale_) followPageSize();
   if (events_.empty() && timeoutUs != 0) sleepUntilWoken(timeoutUs < 0 ? -1.0 : static_cast<double>(timeoutUs) / 1000.0);
   if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
+  events.insert(events.end(), events_.begin(), events_.end());
+  events_.clear();
   return true;
 }
 

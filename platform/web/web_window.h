@@ -5,6 +5,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/window_backend.h"
 
@@ -12,6 +13,8 @@ class WebWindowBackend : public WindowBackend {
  public:
   void initialize() override;
   HWND createWindow(const WindowGeometry& geometry) override;
+  // The canvas follows the page: the page's layout keeps it to the screen.
+  void limitClientSize(HWND, int32_t) override {}
   void destroyWindow(HWND window) override;
   void showWindow(HWND window) override;
   // document.title and the page's status line.
@@ -21,12 +24,12 @@ class WebWindowBackend : public WindowBackend {
   TRect clientRect(HWND window) override;
   // Not while the page is hidden or the WebGL context is lost.
   bool isShowing(HWND window) override;
-  // The canvas follows the page; it has no size of its own to limit.
+  // The page's devicePixelRatio.
   double scale(HWND window) override;
   NativeHandles nativeHandles(HWND) override { return {}; }
   // While the page is hidden it waits, whatever the timeout, until the page
   // shows again: nothing ticks or draws for a page nobody sees.
-  bool waitEvent(int64_t timeoutUs, WindowEvent& event) override;
+  bool waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) override;
   int64_t nowUs() override;
   // The text in place of the canvas: the page has no modal boxes.
   bool showMessageBox(const std::string& text, const std::string& caption) override;

@@ -10,13 +10,6 @@ void queue(HWND window, const WindowEvent& event) {
   if (Win32WindowState* state = windowState(window)) state->sink->events.push_back(event);
 }
 
-// A close request goes before everything still queued: nothing queued can
-// matter once the window is closing, and the user should not wait for it.
-void queueClose(HWND window) {
-  if (Win32WindowState* state = windowState(window))
-    state->sink->events.push_front(makeEvent(WindowEvent::Kind::Close, window));
-}
-
 // While the user sizes the window, Windows' loop holds the thread: the new
 // size reaches the form at once, so the next frame fills the window.
 void resized(HWND window) {
@@ -45,7 +38,7 @@ WindowEvent keyEvent(HWND window, WPARAM virtualKey) {
 
 WindowEvent wheelEvent(HWND window, WPARAM wParam, LPARAM lParam) {
   WindowEvent event = makeEvent(WindowEvent::Kind::MouseWheel, window);
-  event.wheelDelta = GET_WHEEL_DELTA_WPARAM(wParam);
+  event.wheelNotches = GET_WHEEL_DELTA_WPARAM(wParam) / double{WHEEL_DELTA};
   event.shift = shiftState();
   event.mousePos = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // screen coordinates
   return event;
@@ -73,11 +66,11 @@ void followDpi(HWND window, LPARAM lParam) {
                suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The client area never grows beyond what the GL driver can draw.
+// The client area never grows beyond the limit it was given.
 void limitSize(HWND window, LPARAM lParam) {
   const Win32WindowState* state = windowState(window);
-  if (!state || state->maxClientWidth <= 0) return;
-  RECT outer{0, 0, state->maxClientWidth, state->maxClientHeight};
+  if (!state || state->largestClientSide <= 0) return;
+  RECT outer{0, 0, state->largestClientSide, state->largestClientSide};
   AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE, 0,
                            GetDpiForWindow(window));
   auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -102,7 +95,7 @@ LRESULT CALLBACK viewerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_EXITMENULOOP: leaveWindowsLoop(window); break;
     case WM_TIMER: if (wParam == kTickTimer) runDueWork(window); return 0;
     case WM_MOUSEWHEEL: queue(window, wheelEvent(window, wParam, lParam)); return 0;
-    case WM_CLOSE: queueClose(window); return 0;  // the form library destroys the window
+    case WM_CLOSE: queue(window, makeEvent(WindowEvent::Kind::Close, window)); return 0;  // the form library destroys it
     // Log-off or shut-down: the whole close, before Windows may end the process.
     case WM_ENDSESSION: if (wParam) closeForEndOfSession(window); return 0;
     case WM_DPICHANGED: followDpi(window, lParam); return 0;

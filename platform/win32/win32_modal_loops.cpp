@@ -61,13 +61,14 @@ void runDueWork(HWND window) {
   else SetTimer(window, kTickTimer, timerDelay(waitUs), nullptr);
 }
 
-// The close goes before everything still queued, and runs to its end (the
-// form's close handler, the GL context and device context released, the
-// window destroyed) before Windows is told the session may end.
+// The close (which the window layer takes before everything still queued)
+// runs to its end (the form's close handler, the GL context and device
+// context released, the window destroyed) before Windows is told the session
+// may end.
 void closeForEndOfSession(HWND window) {
   Win32EventSink* sink = sinkOf(window);
   if (!sink) return;
-  sink->events.push_front(makeEvent(WindowEvent::Kind::Close, window));
+  sink->events.push_back(makeEvent(WindowEvent::Kind::Close, window));
   if (!sink->dueWork) return;
   ++sink->windowsLoops;
   sink->dueWork();

@@ -1,16 +1,16 @@
-// On Windows: the Win32 backend, the reason of a failed WGL call, and the
-// user's decimal separator from the regional settings.
+// On Windows: the Win32 backend as the build's platform (WGL is the
+// system's own), the reason of a failed WGL call, and the user's decimal
+// separator from the regional settings.
 #include <string>
 
-#include "platform/forms/runtime.h"
 #include "platform/platform.h"
-#include "platform/wgl.h"
+#include "platform/user_locale.h"
 #include "platform/win32/win32_window.h"
 #include "platform/win32/win32_window_state.h"
 
-WindowBackend& windowBackend() {
+Platform defaultPlatform() {
   static Win32WindowBackend backend;
-  return backend;
+  return {&backend, nullptr};
 }
 
 std::string lastWglError() {
@@ -25,10 +25,9 @@ std::string lastWglError() {
   return "WGL: " + (reason.empty() ? "error" : reason) + " (" + std::to_string(code) + ")";
 }
 
-TFormatSettings userFormatSettings() {
-  TFormatSettings settings;
+std::string userDecimalSeparator() {
   wchar_t separator[LOCALE_NAME_MAX_LENGTH] = {};
   if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, LOCALE_NAME_MAX_LENGTH) > 1)
-    settings.DecimalSeparator = utf8Text(separator);
-  return settings;
+    return utf8Text(separator);
+  return "";
 }

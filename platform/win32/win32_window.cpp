@@ -5,7 +5,8 @@
 #include <windows.h>
 #include <timeapi.h>  // after windows.h, which it needs
 
-#include "platform/forms/form_types.h"
+#include <algorithm>
+
 #include "platform/win32/win32_window_state.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -85,6 +86,18 @@ HWND Win32WindowBackend::createWindow(const WindowGeometry& geometry) {
   return window;
 }
 
+// Windows asks for the limit whenever the window is sized (WM_GETMINMAXINFO).
+void Win32WindowBackend::limitClientSize(HWND window, int32_t largest) {
+  if (Win32WindowState* state = windowState(window)) state->largestClientSide = largest;
+  RECT client{};
+  GetClientRect(window, &client);
+  if (client.right <= largest && client.bottom <= largest) return;
+  RECT outer{0, 0, std::min<LONG>(client.right, largest), std::min<LONG>(client.bottom, largest)};
+  AdjustWindowRectExForDpi(&outer, kStyle, FALSE, 0, GetDpiForWindow(window));
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32WindowBackend::destroyWindow(HWND window) {
   if (!window) return;
   Win32WindowState* state = windowState(window);
@@ -125,18 +138,18 @@ bool Win32WindowBackend::isShowing(HWND window) { return IsWindowVisible(window)
 
 // Inside one of Windows' own loops that loop reads the messages; this only
 // hands out what the window procedure has queued, and never sleeps.
-bool Win32WindowBackend::waitEvent(int64_t timeoutUs, WindowEvent& event) {
-  std::deque<WindowEvent>& events = sink_.events;
+bool Win32WindowBackend::waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) {
+  std::deque<WindowEvent>& queued = sink_.events;
   if (sink_.windowsLoops == 0) {
     dispatchMessages();
-    if (events.empty() && timeoutUs != 0) {
+    if (queued.empty() && timeoutUs != 0) {
       sleepUntilMessage(timeoutUs);
       dispatchMessages();
     }
   }
-  if (events.empty()) return false;
-  event = events.front();
-  events.pop_front();
+  if (queued.empty()) return false;
+  events.insert(events.end(), queued.begin(), queued.end());
+  queued.clear();
   return true;
 }
 

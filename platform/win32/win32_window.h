@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/win32_window_state.h"
 
@@ -12,6 +13,7 @@ class Win32WindowBackend final : public WindowBackend {
   ~Win32WindowBackend() override;
   void initialize() override;
   HWND createWindow(const WindowGeometry& geometry) override;
+  void limitClientSize(HWND window, int32_t largest) override;
   void destroyWindow(HWND window) override;
   void showWindow(HWND window) override;
   void setCaption(HWND window, const std::string& caption) override;
@@ -21,7 +23,7 @@ class Win32WindowBackend final : public WindowBackend {
   NativeHandles nativeHandles(HWND) override { return {}; }
   // The DPI of the window's monitor over 96.
   double scale(HWND window) override { return GetDpiForWindow(window) / double{USER_DEFAULT_SCREEN_DPI}; }
-  bool waitEvent(int64_t timeoutUs, WindowEvent& event) override;
+  bool waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) override;
   int64_t nowUs() override;
   bool showMessageBox(const std::string& text, const std::string& caption) override;
   void setDueWork(DueWork work) override { sink_.dueWork = std::move(work); }

@@ -19,8 +19,7 @@ struct Win32EventSink {
 
 struct Win32WindowState {
   Win32EventSink* sink = nullptr;
-  int32_t maxClientWidth = kLargestClientSide;
-  int32_t maxClientHeight = kLargestClientSide;
+  int32_t largestClientSide = 0;  // the client area's limit each way; 0: none
 };
 
 // The state CreateWindowEx was given; null before WM_NCCREATE and after WM_NCDESTROY.

@@ -7,7 +7,7 @@ SITE=$1
 LINUX_BUILD=$3
 X_SESSION_LATER=1 source "$(dirname "$0")/../e2e/x_session.sh" "$LINUX_BUILD/app/galaxy" "$2"
 HERE=$(cd "$(dirname "$0")" && pwd)
-[[ -x $GALAXY && -x $LINUX_BUILD/app/galaxy-snapshot ]] || fail "no Linux build in $LINUX_BUILD: build the release preset first"
+[[ -x $GALAXY && -x $LINUX_BUILD/tools/galaxy-snapshot ]] || fail "no Linux build in $LINUX_BUILD: build the release preset first"
 [[ -f $SITE/index.html && -f $SITE/galaxy.wasm ]] || fail "no site in $SITE: build the web preset first"
 [[ -d $HERE/node_modules/puppeteer-core ]] || fail "puppeteer-core is missing: npm ci --prefix $HERE"
 
@@ -56,7 +56,7 @@ done
 [[ -n ${SERVER_PID:-} ]] || fail "no free port for the static server"
 
 URL="http://127.0.0.1:$port/index.html" OUT="$OUT" EXPECTED="$OUT/expected.txt" STEPS="$(printf '%s\n' "${steps[@]}")" \
-  SNAPSHOT="$LINUX_BUILD/app/galaxy-snapshot" CHROMIUM=/usr/bin/chromium DESKTOP_STEPS="${probe##* }" \
+  SNAPSHOT="$LINUX_BUILD/tools/galaxy-snapshot" CHROMIUM=/usr/bin/chromium DESKTOP_STEPS="${probe##* }" \
   spawn node "$HERE/page_test.mjs"
 wait_exit $! 600 || fail "the page test did not end within 10 minutes"
 ((EXIT_STATUS == 0)) || fail "the page test failed (status $EXIT_STATUS)"

@@ -21,7 +21,7 @@ done
 ico="$(dirname "$GALAXY")/galaxy.ico"
 sizes=$(identify -format '%wx%h ' "$ico")
 [[ $sizes == "16x16 32x32 48x48 256x256 " ]] || fail "icon sizes: $sizes"
-icon_diff=$(compare -metric AE "$ico[1]" "$LINUX_BUILD/app/galaxy-32.png" null: 2>&1 || true)
+icon_diff=$(compare -metric AE "$ico[1]" "$LINUX_BUILD/tools/galaxy-32.png" null: 2>&1 || true)
 [[ $icon_diff == 0 ]] || fail "the icon's 32 px image differs from the window's picture ($icon_diff pixels)"
 convert "$ico[3]" -sample 32x32 "$OUT/icon-256-sampled.png"
 icon_diff=$(compare -metric AE "$OUT/icon-256-sampled.png" "$ico[1]" null: 2>&1 || true)

@@ -4,7 +4,9 @@
 # dots with it, so the picture is as bright as the Linux build's at 96 DPI
 # (5-pixel dots would leave two thirds of that); with a
 # comma as decimal separator in the regional settings the caption uses it,
-# and only there, where the Linux build's caption has a full stop.
+# and only there, where the Linux build's caption has a full stop. A process
+# whose C locale has been set to German (as a library in it may set it)
+# builds the same captions.
 # Usage: user_settings_test.sh GALAXY_EXE OUTPUT_DIR HELPERS_DIR LINUX_BUILD
 X_SESSION_LATER=1 source "$(dirname "$0")/wine_session.sh" "$@"
 start_x_session 1920x1440x24  # room for the larger window
@@ -27,10 +29,16 @@ expected=${expected//./,}
 close_galaxy || fail "the Linux build ended with status $?"
 
 start_wine
+# The C locale of the process: German, whose printf writes a decimal comma.
+probe_caption() { windows_program "$HELPERS/caption_probe.exe" German; }
+[[ "$(probe_caption)" == "${expected//,/.}" ]] ||
+  fail "under a German C locale with a full stop for decimals: '$(probe_caption)', expected '${expected//,/.}'"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 ||
   fail "cannot set LogPixels"
 wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1 ||
   fail "cannot set the decimal separator"
+[[ "$(probe_caption)" == "$expected" ]] ||
+  fail "under a German C locale with a comma for decimals: '$(probe_caption)', expected '$expected'"
 start_galaxy wine
 grey=$(window_grey wine-144dpi)
 wait_until 30 window_report || fail "window_report found no window"

@@ -6,7 +6,7 @@
 # Usage: viewer_test.sh GALAXY_EXE OUTPUT_DIR HELPERS_DIR LINUX_BUILD
 source "$(dirname "$0")/wine_session.sh" "$@"
 linux_galaxy=$LINUX_BUILD/app/galaxy
-snapshot=$LINUX_BUILD/app/galaxy-snapshot
+snapshot=$LINUX_BUILD/tools/galaxy-snapshot
 [[ -x $linux_galaxy && -x $snapshot ]] || fail "no Linux build in $LINUX_BUILD: build the release preset first"
 
 caption_is() { [[ "$(caption)" == "$1" ]]; }

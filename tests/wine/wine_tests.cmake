@@ -3,7 +3,13 @@
 # programs help: one reports the window as Windows sees it, one measures the
 # frame timer. The Linux build beside this one gives the captions and the
 # first frame to compare with.
-set(GALAXY_LINUX_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH "The Linux build whose viewer and snapshot tool the Wine tests compare with")
+
+# The frame timer as the Windows program delivers it, and the caption under
+# another C locale.
+add_executable(tick_probe tick_probe.cpp)
+target_link_libraries(tick_probe PRIVATE Galaxy::app galaxy_warnings)
+add_executable(caption_probe caption_probe.cpp)
+target_link_libraries(caption_probe PRIVATE Galaxy::app galaxy_warnings)
 
 add_executable(window_report wine/window_report.cpp)
 target_link_libraries(window_report PRIVATE galaxy_warnings)
@@ -23,7 +29,6 @@ galaxy_wine_test(installer installer_test.sh 300 ${PROJECT_BINARY_DIR})
 
 # A program for the build machine that counts the X server's bells: under
 # Wine, a Windows program's beep is one.
-find_program(GALAXY_HOST_CXX NAMES c++ g++ REQUIRED)
 set(bell_watch ${CMAKE_CURRENT_BINARY_DIR}/bell_watch)
 add_custom_command(OUTPUT ${bell_watch}
   COMMAND ${GALAXY_HOST_CXX} -std=c++20 -O1 -Wall -Wextra -Wpedantic ${CMAKE_CURRENT_SOURCE_DIR}/wine/bell_watch.cpp

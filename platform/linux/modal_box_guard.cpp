@@ -1,5 +1,5 @@
 // Fork handling around a modal box; the watchdog's signal handlers do the rest.
-#include "platform/sdl/modal_box_guard.h"
+#include "platform/linux/modal_box_guard.h"
 
 #include <pthread.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-// The stored form resource of TViewPort (mainview.form, compiled in).
+// The stored form resource of TViewPort (view_port.form, compiled in).
 #pragma once
 #include <string_view>
 

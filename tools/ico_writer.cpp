@@ -1,6 +1,6 @@
 // The .ico layout: a directory of images, each a 4-bit bitmap with its
 // palette, its colour rows bottom up, then an all-opaque transparency mask.
-#include "app/ico_writer.h"
+#include "tools/ico_writer.h"
 
 #include <cassert>
 

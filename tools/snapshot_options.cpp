@@ -1,6 +1,6 @@
 // Reading galaxy-snapshot's arguments: each wrong one is named, with what it
 // may be, so a script that calls the tool learns what to fix.
-#include "app/snapshot_options.h"
+#include "tools/snapshot_options.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,11 @@
 // The window's life: binding the rendering context, the fixed render state,
 // the projection that follows the client size, the frame tick and shut-down.
-#include "app/mainview.h"
+#include "app/view_port.h"
 
 #include <cstdio>
 
-#include "app/mainview_resource.h"
+#include "app/view_port_resource.h"
+#include "platform/platform.h"
 #include "render/draw_frame.h"
 #include "render/render_path.h"
 

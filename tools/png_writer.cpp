@@ -1,5 +1,5 @@
 // PNG files through libpng: 8-bit RGB pictures and 4-bit palette images.
-#include "app/png_writer.h"
+#include "tools/png_writer.h"
 
 #include <png.h>
 

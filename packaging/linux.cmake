@@ -1,7 +1,17 @@
-# What goes into an installation beyond the programs and the desktop files:
-# the manual pages and the package's documents; and the Debian package that
-# CPack makes of it all (`cpack -G DEB` in the build folder).
-include(GNUInstallDirs)
+# What goes into an installation beyond the programs: the desktop entry,
+# the AppStream metadata and the icons, the manual pages and the package's
+# documents; and the Debian package that CPack makes of it all
+# (`cpack -G DEB` in the build folder).
+
+# The desktop entry and the AppStream metadata share the application's id.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/galaxy.metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/${GALAXY_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/galaxy.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  RENAME ${GALAXY_APP_ID}.desktop)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${GALAXY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+list(GET GALAXY_PNG_ICONS 0 icon_32)
+list(GET GALAXY_PNG_ICONS 1 icon_256)
+install(FILES ${icon_32} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME galaxy.png)
+install(FILES ${icon_256} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME galaxy.png)
 
 # Manual pages, compressed as Debian wants them (gzip -n: no name or time,
 # so the same page gives the same bytes).

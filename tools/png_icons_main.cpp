@@ -1,11 +1,11 @@
-// galaxy-icon: writes the application icon for the desktop, as the 32 x 32,
+// galaxy-png-icons: writes the application icon for the desktop, as the 32 x 32,
 // 16-colour picture the window shows and a 256 x 256 enlargement of it.
-// Usage: galaxy-icon OUTPUT_DIRECTORY
+// Usage: galaxy-png-icons OUTPUT_DIRECTORY
 #include <cstdio>
 #include <string>
 
 #include "app/main_icon.h"
-#include "app/png_writer.h"
+#include "tools/png_writer.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ std::string writeEnlarged(const IconImage& icon, int scale, const std::string& p
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: galaxy-icon OUTPUT_DIRECTORY\n");
+    std::fprintf(stderr, "usage: galaxy-png-icons OUTPUT_DIRECTORY\n");
     return 2;
   }
   const std::string dir = argv[1];
   const IconImage icon = mainIcon();
   for (const std::string& error : {writeSmall(icon, dir + "/galaxy-32.png"), writeEnlarged(icon, 8, dir + "/galaxy-256.png")})
     if (!error.empty()) {
-      std::fprintf(stderr, "galaxy-icon: %s\n", error.c_str());
+      std::fprintf(stderr, "galaxy-png-icons: %s\n", error.c_str());
       return 1;
     }
   return 0;

@@ -8,7 +8,7 @@
 #include "galaxy/pending_points.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
-#include "platform/wgl.h"
+#include "platform/windows_names.h"
 #include "render/view_state.h"
 
 class TViewPort : public TForm {

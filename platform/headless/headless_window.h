@@ -1,6 +1,6 @@
-// A headless window backend: windows without a screen, a clock that moves only
-// when waited on, events posted by the caller, message boxes recorded instead
-// of shown. Tests and the snapshot tool render through it.
+// The headless window backend: windows without a screen, a clock that moves
+// only when waited on, events posted by the caller, message boxes recorded
+// instead of shown. Tests and the snapshot tool render through it.
 #pragma once
 #include <deque>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "platform/window_backend.h"
 
-class NullWindowBackend : public WindowBackend {
+class HeadlessWindowBackend : public WindowBackend {
  public:
   struct MessageBox {
     std::string text;
@@ -18,6 +18,7 @@ class NullWindowBackend : public WindowBackend {
 
   void initialize() override {}
   HWND createWindow(const WindowGeometry& geometry) override;
+  void limitClientSize(HWND window, int32_t largest) override;
   void destroyWindow(HWND window) override;
   void showWindow(HWND window) override;
   void setCaption(HWND window, const std::string& caption) override;
@@ -26,19 +27,20 @@ class NullWindowBackend : public WindowBackend {
   bool isShowing(HWND window) override;
   NativeHandles nativeHandles(HWND) override { return {}; }
   double scale(HWND) override { return scale_; }
-  // Delivers the earliest posted event due within the timeout, moving the
-  // clock to it; otherwise moves the clock by the timeout. With no limit and
-  // nothing posted it reports a close request: a headless session never hangs.
-  bool waitEvent(int64_t timeoutUs, WindowEvent& event) override;
+  // Delivers the posted events due by the earliest one within the timeout,
+  // moving the clock to it; otherwise moves the clock by the timeout. With
+  // no limit and nothing posted it reports a close request: a headless
+  // session never hangs.
+  bool waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) override;
   int64_t nowUs() override { return now_; }
   bool showMessageBox(const std::string& text, const std::string& caption) override;
 
-  // Control from the test.
-  // Times in microseconds on the scripted clock.
+  // Control from the test. Times in microseconds on the headless clock.
   void post(const WindowEvent& event, int64_t atUs);
   void post(const WindowEvent& event) { post(event, now_); }
   void advance(int64_t us) { now_ += us; }
-  // New client size for the window; posts the resize event.
+  // A new client size for the window, as the user or a window manager would
+  // ask for it (held to the window's limit); posts the resize event.
   void resizeClient(HWND window, int32_t width, int32_t height);
   void setClientSize(int32_t width, int32_t height) { clientWidth_ = width, clientHeight_ = height; }
   // The scale every window reports from now on.
@@ -51,7 +53,6 @@ class NullWindowBackend : public WindowBackend {
   // Every caption handed to a window, in order, kept after the window is gone.
   const std::vector<std::string>& captionsSet() const { return captionsSet_; }
   bool visible(HWND window) const;
-  TPoint maximumClientSize(HWND window) const;
   HWND lastWindow() const { return last_; }
   int liveWindows() const { return live_; }
 

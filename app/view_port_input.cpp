@@ -1,10 +1,10 @@
 // Keys and the wheel: velocity steps, parameter edits that regenerate the
 // galaxy (its points by the next frame), presets, the hide/show toggle.
 // Every key-down ends with the caption rebuild.
-#include "app/mainview.h"
+#include "app/view_port.h"
 #include "galaxy/presets.h"
 #include "platform/forms/runtime.h"
-#include "platform/forms/virtual_keys.h"
+#include "platform/windows_names.h"
 
 #include <type_traits>
 
@@ -64,10 +64,10 @@ void TViewPort::FormKeyDown(TObject* /*Sender*/, uint16_t& Key, TShiftState /*Sh
     case VK_SPACE: view.rotXVel = view.rotYVel = view.rotZVel = view.zoomVel = 0.0f; break;
     case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': {
       const GalaxyPreset& preset = kPresets[static_cast<size_t>(Key - '1')];
-      galaxy.rings = preset.rings;
-      galaxy.arms = preset.arms;
-      galaxy.twist = preset.twist;
-      regenerate();
+      // The points earlier keys left to the next frame go first; a preset
+      // galaxy is small enough to make at once.
+      pendingPoints.write(galaxy);
+      galaxy.applyPreset(preset.rings, preset.arms, preset.twist);
       break;
     }
     default: break;

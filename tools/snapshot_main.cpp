@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/mainview.h"
-#include "app/png_writer.h"
-#include "app/snapshot_options.h"
+#include "app/view_port.h"
+#include "tools/png_writer.h"
+#include "tools/snapshot_options.h"
 #include "platform/forms/application.h"
 #include "platform/egl/egl_binding.h"
-#include "platform/headless/null_window.h"
+#include "platform/headless/headless_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,7 +50,7 @@ RgbImage readPicture(int width, int height) {
 }
 
 int render(const SnapshotOptions& o) {
-  NullWindowBackend backend;
+  HeadlessWindowBackend backend;
   EglBinding binding(EglBinding::Target::Pbuffer, backend);
   usePlatform(backend, binding);
   const int width = devicePixels(o.width, o.scale), height = devicePixels(o.height, o.scale);

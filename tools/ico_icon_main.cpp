@@ -1,14 +1,14 @@
 // The Windows program's icon file, written at build time from the window's
 // picture: 16, 32, 48 and 256 pixels, for every place and DPI Windows shows it.
-// Usage: galaxy-ico-tool OUTPUT.ico
+// Usage: galaxy-ico-icon OUTPUT.ico
 #include <cstdio>
 
-#include "app/ico_writer.h"
+#include "tools/ico_writer.h"
 #include "app/main_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: galaxy-ico-tool OUTPUT.ico\n");
+    std::fprintf(stderr, "usage: galaxy-ico-icon OUTPUT.ico\n");
     return 2;
   }
   constexpr int kSizes[] = {16, 32, 48, 256};

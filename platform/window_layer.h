@@ -1,0 +1,38 @@
+// The rules every window obeys whatever the window system, kept here once:
+// the form library goes through this layer, and each backend only carries
+// out what it is told.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/window_backend.h"
+
+// The largest client area, each way, in device pixels: an 8K screen fits; a
+// software renderer dies allocating buffers far larger than this.
+inline constexpr int32_t kLargestClientSide = 8192;
+// One notch of the wheel in the deltas the program sees, as Windows counts.
+inline constexpr int32_t kWheelDelta = 120;
+
+// A new native window, held to the largest client area from the start.
+HWND createLimitedWindow(WindowBackend& backend, const WindowGeometry& geometry);
+
+// The wheel delta of a turn by `notches`: never zero for a turn, however fine.
+int32_t wheelDeltaOf(double notches);
+
+// A backend's events in the order the program takes them: a close request
+// goes ahead of everything else waiting, as nothing waiting can matter once
+// the program is closing and the user should not wait for it.
+class EventQueue {
+ public:
+  // Like WindowBackend::waitEvents, one event at a time.
+  bool take(WindowBackend& backend, int64_t timeoutUs, WindowEvent& event);
+  // Events taken from the backend and not handed out yet are dropped.
+  void clear() { waiting_.clear(); }
+
+ private:
+  void admit(std::vector<WindowEvent>& events);
+
+  std::deque<WindowEvent> waiting_;
+  std::vector<WindowEvent> arrived_;  // kept to reuse its storage
+};
