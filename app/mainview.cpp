@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "app/mainview_resource.h"
-#include "render/draw_frame.h"
 #include "render/render_path.h"
 
 TViewPort* mainWindow = nullptr;
