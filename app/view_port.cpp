@@ -6,7 +6,6 @@
 
 #include "app/view_port_resource.h"
 #include "platform/platform.h"
-#include "render/draw_frame.h"
 #include "render/render_path.h"
 
 TViewPort* mainWindow = nullptr;

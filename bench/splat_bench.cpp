@@ -10,8 +10,7 @@
 #include "platform/egl/egl_binding.h"
 #include "platform/headless/headless_window.h"
 #include "platform/platform.h"
-#include "render/draw_frame.h"
-#include "render/draw_path.h"
+#include "render/driver_points.h"
 #include "render/render_path.h"
 #include "render/splat_kernel.h"
 

@@ -1,5 +1,5 @@
-// The camera's matrices, computed once for every drawing path: the
-// perspective of the window's set-up and drawFrame's translation and turns.
+// The camera's matrices for WebGL, which has no matrix stack: the perspective
+// and the translation and turns that the desktop has its GL build.
 #pragma once
 #include <array>
 

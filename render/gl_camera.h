@@ -1,4 +1,4 @@
-// The camera of the fixed-function and splatting paths: the view state as the
+// The camera of the driver's points and of splatting: the view state as the
 // GL's modelview, and the GL's own transform from galaxy coordinates to window pixels.
 #pragma once
 #include "render/view_state.h"

@@ -1,9 +1,11 @@
-// The set-up every drawing path gives the window: its fixed render state, the
-// projection that follows the client size, and the points it keeps a copy of.
-// Each build links one path: fixed-function GL on the desktop
-// (draw_frame.cpp), shaders on WebGL in the browser (webgl_path.cpp).
+// What every build's drawing path gives the window: the fixed render state,
+// the projection that follows the client size, and drawFrame. The desktop
+// implements it in desktop_path.cpp, the browser in webgl_path.cpp.
 #pragma once
 #include <cstdint>
+
+#include "galaxy/galaxy_cloud.h"
+#include "render/view_state.h"
 
 // The dot of one point, in pixels at a scale of 1.
 inline constexpr float kDotSize = 5.0f;
@@ -21,3 +23,17 @@ void releaseRenderPath();
 // The galaxy's points were rewritten: a path that keeps its own copy of them
 // takes the new ones before its next frame.
 void pointsChanged();
+
+// Expects the set-up above on the current context, the matrix mode at
+// modelview. Draws the first ceil(count / 3) points: the bound compares
+// coordinate indices with a point count, so the inner rings show.
+void drawScene(const ViewState& view, const GalaxyCloud& galaxy);
+
+// One picture of the galaxy, one step of the camera, then the buffer swap
+// the window supplies.
+template <class Present>
+void drawFrame(ViewState& view, const GalaxyCloud& galaxy, Present&& present) {
+  drawScene(view, galaxy);
+  advanceCamera(view);
+  present();
+}

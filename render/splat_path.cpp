@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/draw_frame.h"
-#include "render/draw_path.h"
+#include "render/driver_points.h"
 
 namespace {
 

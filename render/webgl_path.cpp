@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "render/camera.h"
-#include "render/draw_frame.h"
 #include "render/render_path.h"
 #include "render/webgl_program.h"
 
@@ -54,8 +53,8 @@ void buildObjects() {
   g_path.uploaded = -1;
 }
 
-// The first `points` points as (x, y, thickness) floats, as the
-// fixed-function path hands them to GL.
+// The first `points` points as (x, y, thickness) floats, as the desktop
+// hands them to its driver.
 void upload(const GalaxyCloud& galaxy, int32_t points) {
   std::vector<float> vertices(static_cast<size_t>(points) * 3);
   for (size_t i = 0; i < static_cast<size_t>(points); ++i) {
@@ -98,7 +97,7 @@ void releaseRenderPath() {}
 // Expects the context not to be lost (the window shows only while it is not).
 void drawScene(const ViewState& view, const GalaxyCloud& galaxy) {
   if (!glIsProgram(g_path.program.program)) buildObjects();
-  // The same bound as the fixed-function path: ceil(count / 3) points.
+  // The same bound as the desktop's: ceil(count / 3) points.
   const int32_t shown = (galaxy.count + 2) / 3;
   // Hidden with F3 the count is 0; shown again it may need more than was sent.
   if (g_path.uploaded < 0 || shown > g_path.uploaded) upload(galaxy, shown);

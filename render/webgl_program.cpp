@@ -1,6 +1,6 @@
-// The shaders of the WebGL path and their build. A smoothed point of the
-// fixed-function path is a disc whose rim fades out over one pixel; the
-// sprite is a little larger than the dot to leave room for that rim.
+// The shaders of the WebGL path and their build. The driver's smoothed point
+// is a disc whose rim fades out over one pixel; the sprite is a little larger
+// than the dot to leave room for that rim.
 #include "render/webgl_program.h"
 
 #include <GLES2/gl2.h>

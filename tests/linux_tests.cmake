@@ -24,6 +24,9 @@ add_executable(galaxy_tests
   window_layer_test.cpp
   png_writer_test.cpp
   scale_test.cpp
+  webgl_camera_test.cpp
+  # The browser's camera, built into the viewer only there.
+  ${PROJECT_SOURCE_DIR}/render/camera.cpp
 )
 target_link_libraries(galaxy_tests PRIVATE
   Galaxy::app galaxy_png galaxy_reference OpenGL::OpenGL OpenGL::GLU SDL2::SDL2 PNG::PNG GTest::gtest_main galaxy_warnings)

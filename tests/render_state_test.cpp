@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "headless_viewport.h"
-#include "render/draw_frame.h"
+#include "render/render_path.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "galaxy/presets.h"
 #include "headless_viewport.h"
 #include "platform/windows_names.h"
-#include "render/draw_frame.h"
-#include "render/draw_path.h"
+#include "render/desktop_path.h"
+#include "render/driver_points.h"
 #include "render/splat_path.h"
 
 namespace {

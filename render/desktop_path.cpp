@@ -1,18 +1,19 @@
-// The desktop's drawing path: the fixed-function render state, and the frame
-// drawn either by the driver's immediate-mode points (one vertex call per
-// point, nothing allocated or cached between frames) or, on software
-// renderers, by the splatting path.
-#include "render/draw_frame.h"
+// The desktop's drawing path: OpenGL 1.1's fixed render state, and each frame
+// drawn by the driver's points or, where the driver rasterises in software
+// and its cost per point would set the frame rate, by splatting.
+#include "render/render_path.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 
-#include "render/draw_path.h"
-#include "render/gl_camera.h"
-#include "render/render_path.h"
+#include "render/desktop_path.h"
+#include "render/driver_points.h"
 #include "render/splat_path.h"
 
 namespace {
@@ -26,7 +27,26 @@ double aspectOf(int32_t width, int32_t height) {
   return static_cast<double>(width) / static_cast<double>(height > 0 ? height : 1);
 }
 
+// For the current context. Tests force a path with GALAXY_TEST_DRAW_PATH set
+// to "splat" or "fixed", to hold the two to the same picture.
+bool splattingSuitsCurrentContext() {
+  if (const char* forced = std::getenv("GALAXY_TEST_DRAW_PATH")) {
+    if (std::strcmp(forced, "splat") == 0) return true;
+    if (std::strcmp(forced, "fixed") == 0) return false;
+  }
+  return isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
 }  // namespace
+
+bool isSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "GDI Generic"})
+    if (std::strstr(renderer, name)) return true;
+  return false;
+}
+
+SplatPath* activeSplatPath() { return g_splatPath.get(); }
 
 void setupRenderPath(int32_t width, int32_t height, float dotSize) {
   glShadeModel(GL_SMOOTH);
@@ -61,11 +81,6 @@ void setRenderViewport(int32_t width, int32_t height) {
   if (g_splatPath) g_splatPath->resizeToViewport();
 }
 
-void releaseRenderPath() { g_splatPath.reset(); }
-
-// Immediate mode reads the points afresh at every frame.
-void pointsChanged() {}
-
 void setRenderDotSize(float dotSize) {
   GLfloat current = 0.0f;
   glGetFloatv(GL_POINT_SIZE, &current);
@@ -75,21 +90,12 @@ void setRenderDotSize(float dotSize) {
   if (g_splatPath) g_splatPath = std::make_unique<SplatPath>();
 }
 
-SplatPath* activeSplatPath() { return g_splatPath.get(); }
+void releaseRenderPath() { g_splatPath.reset(); }
+
+// Immediate mode reads the points afresh at every frame.
+void pointsChanged() {}
 
 void drawScene(const ViewState& view, const GalaxyCloud& galaxy) {
   if (g_splatPath) return g_splatPath->drawScene(view, galaxy);
   drawDriverPoints(view, galaxy);
-}
-
-void drawDriverPoints(const ViewState& view, const GalaxyCloud& galaxy) {
-  // Depth testing is never on; the depth clear is kept for the buffer's sake.
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  loadCamera(view);
-  glBegin(GL_POINTS);
-  const double* p = galaxy.points;
-  // Stored triples are (thickness, y, x); the vertex is (x, y, thickness).
-  for (int k = 0; k < galaxy.count; k += 3)
-    glVertex3f(static_cast<float>(p[k + 2]), static_cast<float>(p[k + 1]), static_cast<float>(p[k]));
-  glEnd();
 }
