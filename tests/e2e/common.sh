@@ -17,6 +17,23 @@ fail_on_problems() {
   ((${#problems[@]} == 0)) || fail "problems found: ${#problems[@]}$(printf '\n  %s' "${problems[@]}")"
 }
 
+# The tests' helper programs report on one line, each value after its name:
+# window_report.exe "handle H left L top T ... client W H ... caption TEXT",
+# tick_probe "ticks N min US median US max US steps_per_second S". Prints
+# the COUNT words (one unless given) after the word NAME in REPORT, or with
+# COUNT "rest" all that follows it (a caption, last, holds spaces).
+report_field() {
+  awk -v name="$1" -v count="${2:-1}" '{
+    for (i = 1; i < NF; ++i) if ($i == name) {
+      last = count == "rest" ? NF : i + count
+      value = $(i + 1)
+      for (j = i + 2; j <= last && j <= NF; ++j) value = value " " $j
+      print value
+      exit
+    }
+  }' <<<"$REPORT"
+}
+
 # Retries a command every 0.1 s until it succeeds or SECONDS_ALLOWED pass;
 # the deadlines are generous because CI runs on a busy machine.
 wait_until() {

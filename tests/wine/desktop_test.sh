@@ -40,13 +40,12 @@ desktop_shown() { WINDOW=$(xdotool search --onlyvisible --name 'Wine desktop$' 2
 wait_until 120 desktop_shown || fail "no virtual desktop appeared; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr "\n" ";")"
 wait_until 120 window_report || fail "window_report found no window"
 
-report_pair() { awk -v f="$1" '{ for (i = 1; i < NF; ++i) if ($i == f) { print $(i + 1), $(i + 2); exit } }' <<<"$REPORT"; }
 # The client area, cut from a shot of the desktop, to $OUT/NAME.png.
 client_shot() {
   local w h x y
   wait_until 30 window_report || return 1
-  read -r w h < <(report_pair client)
-  read -r x y < <(report_pair origin)
+  read -r w h < <(report_field client 2)
+  read -r x y < <(report_field origin 2)
   import -window "$WINDOW" "$OUT/desktop.png" 2>/dev/null &&
     convert "$OUT/desktop.png" -crop "${w}x$h+$x+$y" +repage "$OUT/$1.png"
 }
@@ -65,7 +64,7 @@ turning() {
 glowing_client() {
   client_shot start || return 1
   local w h
-  read -r w h < <(report_pair client)
+  read -r w h < <(report_field client 2)
   awk -v b="$(brightness "$OUT/start.png" "100x100+$((w / 2 - 50))+$((h / 2 - 50))")" 'BEGIN { exit !(b > 20) }'
 }
 wait_until 120 glowing_client || fail "the window shows no galaxy"
@@ -75,22 +74,21 @@ held_down() { # X Y DX DY: presses the mouse at X Y on the desktop and moves it 
   xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1
   for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- "$3" "$4"; sleep 0.1; done
 }
-field() { report_field "$1"; }
 
 # Moving: the title bar held down, mid-drag.
 wait_until 30 window_report || fail "window_report found no window"
-left=$(field left)
-read -r _ client_top < <(report_pair origin)
-held_down $((left + 300)) $(((client_top + $(field top)) / 2)) 10 5
-wait_until 30 eval 'window_report && (($(field left) > left))' || fail "the window did not move"
+left=$(report_field left)
+read -r _ client_top < <(report_field origin 2)
+held_down $((left + 300)) $(((client_top + $(report_field top)) / 2)) 10 5
+wait_until 30 eval 'window_report && (($(report_field left) > left))' || fail "the window did not move"
 check "the galaxy stands still while the window is dragged" turning dragged
 xdotool mouseup 1
 
 # Sizing: the bottom-right corner held down, after a shrink by 300 x 300.
 wait_until 30 window_report || fail "window_report found no window"
-width=$(field width)
-held_down $(($(field left) + width - 2)) $(($(field top) + $(field height) - 2)) -50 -50
-wait_until 30 eval 'window_report && (($(field width) <= width - 200))' || fail "the window was not sized"
+width=$(report_field width)
+held_down $(($(report_field left) + width - 2)) $(($(report_field top) + $(report_field height) - 2)) -50 -50
+wait_until 30 eval 'window_report && (($(report_field width) <= width - 200))' || fail "the window was not sized"
 centred() { # the picture's brightness centroid lies near the client area's middle
   client_shot sized || return 1
   local cx cy w h
@@ -109,29 +107,28 @@ xdotool mouseup 1
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
 xdotool mousemove --window "$WINDOW" 1300 1000
 xdotool key alt+space
-wait_until 30 eval 'window_report && [[ $(field menu) == 1 ]]' || fail "Alt+Space opened no window menu"
+wait_until 30 eval 'window_report && [[ $(report_field menu) == 1 ]]' || fail "Alt+Space opened no window menu"
 check "the galaxy stands still while the window menu is open" turning menu
 # As on Windows, the first Escape closes the menu and leaves the keyboard on
 # the window's icon; the second gives it back to the window.
 xdotool key Escape
-wait_until 30 eval 'window_report && [[ $(field menu) == 0 ]]' || fail "Escape did not close the window menu"
+wait_until 30 eval 'window_report && [[ $(report_field menu) == 0 ]]' || fail "Escape did not close the window menu"
 xdotool key Escape
-caption_of() { sed 's/.* caption //' <<<"$REPORT"; }
 wait_until 30 window_report || fail "window_report found no window"
-before=$(caption_of)
+before=$(report_field caption rest)
 xdotool key Up
-keys_back() { window_report && [[ $(caption_of) != "$before" ]]; }
+keys_back() { window_report && [[ $(report_field caption rest) != "$before" ]]; }
 check "after Escape the keys do not reach the galaxy" wait_until 30 keys_back
 
 # Alt+letter acts as the letter, and Windows is not asked for a beep.
-arms() { window_report && sed 's/.*Arm(\([0-9]*\):.*/\1/' <<<"$(caption_of)"; }
+arms() { window_report && sed 's/.*Arm(\([0-9]*\):.*/\1/' <<<"$(report_field caption rest)"; }
 bells_before=$(bells)
 arms_before=$(arms)
 xdotool key alt+x alt+x
 arms_are() { [[ $(arms) == "$1" ]]; }
 check "Alt+X twice did not add two arms" wait_until 30 arms_are $((arms_before + 2))
 wait_until 30 window_report || fail "window_report found no window"
-before=$(caption_of)
+before=$(report_field caption rest)
 xdotool key Down
 wait_until 30 keys_back || fail "Down after Alt+X changed nothing"
 rang() { (($(bells) > bells_before)); }
@@ -141,7 +138,7 @@ echo "beeps before Alt+letter: $bells_before, after: $(bells)"
 # The end of the session: the close (the GL context deleted, the device
 # context released) runs inside WM_ENDSESSION, and the viewer ends with 0.
 wait_until 30 window_report || fail "window_report found no window"
-handle=$(field handle)
+handle=$(report_field handle)
 timeout 60 wineboot --end-session >"$OUT/end-session.log" 2>&1 || fail "wineboot --end-session failed"
 status=0
 wait_galaxy || status=$?

@@ -53,8 +53,8 @@ windows_program() {
   return $status
 }
 
-# What Windows says of the viewer's window: sets REPORT to "left L top T width
-# W height H client W H iconic 0|1 caption ...". A helper started under
-# Wine can fail now and then on a busy machine: callers wait for a report.
+# What Windows says of the viewer's window: sets REPORT to "handle H left L
+# top T width W height H client W H origin X Y iconic 0|1 menu 0|1 caption
+# ...", which report_field reads. A helper started under Wine can fail now
+# and then on a busy machine: callers wait for a report.
 window_report() { REPORT=$(windows_program "$HELPERS/window_report.exe"); }
-report_field() { awk -v f="$1" '{ for (i = 1; i < NF; ++i) if ($i == f) { print $(i + 1); exit } }' <<<"$REPORT"; }
