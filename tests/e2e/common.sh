@@ -9,8 +9,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # memory alone can take seconds on a busy machine).
 readonly EXIT_LIMIT_MS=${GALAXY_EXIT_LIMIT_MS:-5000}
 
-# Tests made of many runs note each run's problems and fail at the end, so
-# that one run's fault does not hide the others'.
+# Tests made of many runs or checks note each problem and fail at the end,
+# so that one fault does not hide the others': "CHECK || problem MESSAGE",
+# then fail_on_problems once all have run.
 problems=()
 problem() { echo "  PROBLEM: $*" >&2; problems+=("$*"); }
 fail_on_problems() {

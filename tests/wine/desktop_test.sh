@@ -11,12 +11,6 @@
 X_SESSION_LATER=1 source "$(dirname "$0")/wine_session.sh" "$@"
 bell_watch=$5
 rm -f "$OUT"/*.png
-failures=()
-check() { # MESSAGE COMMAND...: records MESSAGE when COMMAND fails
-  local message=$1
-  shift
-  "$@" || { failures+=("$message"); echo "FAILED: $message" >&2; }
-}
 
 # Openbox without key bindings: its own Alt+Space menu would take the key.
 export XDG_CONFIG_HOME=$OUT/config
@@ -68,7 +62,7 @@ glowing_client() {
   awk -v b="$(brightness "$OUT/start.png" "100x100+$((w / 2 - 50))+$((h / 2 - 50))")" 'BEGIN { exit !(b > 20) }'
 }
 wait_until 120 glowing_client || fail "the window shows no galaxy"
-check "the galaxy does not turn to begin with" turning idle
+turning idle || problem "the galaxy does not turn to begin with"
 
 held_down() { # X Y DX DY: presses the mouse at X Y on the desktop and moves it by DX DY, six times
   xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1
@@ -81,7 +75,7 @@ left=$(report_field left)
 read -r _ client_top < <(report_field origin 2)
 held_down $((left + 300)) $(((client_top + $(report_field top)) / 2)) 10 5
 wait_until 30 eval 'window_report && (($(report_field left) > left))' || fail "the window did not move"
-check "the galaxy stands still while the window is dragged" turning dragged
+turning dragged || problem "the galaxy stands still while the window is dragged"
 xdotool mouseup 1
 
 # Sizing: the bottom-right corner held down, after a shrink by 300 x 300.
@@ -99,8 +93,8 @@ centred() { # the picture's brightness centroid lies near the client area's midd
 }
 wait_until 20 centred || true  # the check below says what it saw
 echo "while sized: $SIZED"
-check "the frame drawn while sizing does not fill the window ($SIZED)" centred
-check "the galaxy stands still while the window is sized" turning sizing
+centred || problem "the frame drawn while sizing does not fill the window ($SIZED)"
+turning sizing || problem "the galaxy stands still while the window is sized"
 xdotool mouseup 1
 
 # The window menu, opened by Alt+Space, closed by Escape.
@@ -108,7 +102,7 @@ xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
 xdotool mousemove --window "$WINDOW" 1300 1000
 xdotool key alt+space
 wait_until 30 eval 'window_report && [[ $(report_field menu) == 1 ]]' || fail "Alt+Space opened no window menu"
-check "the galaxy stands still while the window menu is open" turning menu
+turning menu || problem "the galaxy stands still while the window menu is open"
 # As on Windows, the first Escape closes the menu and leaves the keyboard on
 # the window's icon; the second gives it back to the window.
 xdotool key Escape
@@ -118,7 +112,7 @@ wait_until 30 window_report || fail "window_report found no window"
 before=$(report_field caption rest)
 xdotool key Up
 keys_back() { window_report && [[ $(report_field caption rest) != "$before" ]]; }
-check "after Escape the keys do not reach the galaxy" wait_until 30 keys_back
+wait_until 30 keys_back || problem "after Escape the keys do not reach the galaxy"
 
 # Alt+letter acts as the letter, and Windows is not asked for a beep.
 arms() { window_report && sed 's/.*Arm(\([0-9]*\):.*/\1/' <<<"$(report_field caption rest)"; }
@@ -126,13 +120,13 @@ bells_before=$(bells)
 arms_before=$(arms)
 xdotool key alt+x alt+x
 arms_are() { [[ $(arms) == "$1" ]]; }
-check "Alt+X twice did not add two arms" wait_until 30 arms_are $((arms_before + 2))
+wait_until 30 arms_are $((arms_before + 2)) || problem "Alt+X twice did not add two arms"
 wait_until 30 window_report || fail "window_report found no window"
 before=$(report_field caption rest)
 xdotool key Down
 wait_until 30 keys_back || fail "Down after Alt+X changed nothing"
 rang() { (($(bells) > bells_before)); }
-wait_until 3 rang && check "Alt+letter asked for $(($(bells) - bells_before)) beeps" false
+wait_until 3 rang && problem "Alt+letter asked for $(($(bells) - bells_before)) beeps"
 echo "beeps before Alt+letter: $bells_before, after: $(bells)"
 
 # The end of the session: the close (the GL context deleted, the device
@@ -147,16 +141,16 @@ wait_galaxy || status=$?
 # on a busy machine that can come before the viewer's own exit with 0.
 returned=$(grep -c "Ret  window proc .*hwnd=$handle,msg=WM_ENDSESSION,wp=00000001" "$OUT/galaxy.trace" || true)
 echo "status $status at the end of the session; WM_ENDSESSION returned: $returned"
-check "the viewer ended with status $status at the end of the session" \
-  test "$status" == 0 -o \( "$status" == 137 -a "$returned" -gt 0 \)
+((status == 0 || (status == 137 && returned > 0))) ||
+  problem "the viewer ended with status $status at the end of the session"
 released=$(awk -v hwnd="hwnd=$handle" '/Call window proc .*msg=WM_ENDSESSION,wp=00000001/ && index($0, hwnd) { inside = 1 }
   inside && /Ret  window proc .*msg=WM_ENDSESSION/ && index($0, hwnd) { inside = 0 }
   inside && /Call (opengl32.wglDeleteContext|user32.ReleaseDC)\(/ { sub(/\(.*/, ""); sub(/.*Call /, ""); print }' \
   "$OUT/galaxy.trace" | sort -u | tr '\n' ' ')
 echo "released within WM_ENDSESSION: ${released:-nothing}"
-check "the close did not run within WM_ENDSESSION (released: ${released:-nothing})" \
-  test "$released" == "opengl32.wglDeleteContext user32.ReleaseDC "
+[[ "$released" == "opengl32.wglDeleteContext user32.ReleaseDC " ]] ||
+  problem "the close did not run within WM_ENDSESSION (released: ${released:-nothing})"
 stop_process "$BELL_PID"
 
-((${#failures[@]} == 0)) || fail "${#failures[@]} checks failed: $(printf '%s; ' "${failures[@]}")"
+fail_on_problems
 echo "desktop test passed"
