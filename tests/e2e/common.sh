@@ -1,5 +1,10 @@
 # Sourced by every end-to-end test: strict mode, the one way to fail, bounded
 # waits, and children that cannot outlive the test however it ends.
+# Globals it sets, for the tests and the session files to read:
+#   EXIT_LIMIT_MS  how long an end that should come at once may take (GALAXY_EXIT_LIMIT_MS overrides it)
+#   CHILD_TAG      the NAME=VALUE line in the environment of every child spawn starts
+#   EXIT_STATUS    the status of the child wait_exit last waited for
+# It reads REPORT, a helper program's report, in report_field.
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
