@@ -4,7 +4,8 @@
 #   EXIT_LIMIT_MS  how long an end that should come at once may take (GALAXY_EXIT_LIMIT_MS overrides it)
 #   CHILD_TAG      the NAME=VALUE line in the environment of every child spawn starts
 #   EXIT_STATUS    the status of the child wait_exit last waited for
-# It reads REPORT, a helper program's report, in report_field.
+# It reads REPORT, a helper program's report, in report_field, and WAIT_STEP,
+# the seconds between wait_until's tries (0.1 unless set).
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -40,14 +41,15 @@ report_field() {
   }' <<<"$REPORT"
 }
 
-# Retries a command every 0.1 s until it succeeds or SECONDS_ALLOWED pass;
-# the deadlines are generous because CI runs on a busy machine.
+# Retries a command every WAIT_STEP seconds (0.1 unless set) until it
+# succeeds or SECONDS_ALLOWED pass; the deadlines are generous because CI
+# runs on a busy machine.
 wait_until() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
     ((SECONDS < deadline)) || return 1
-    sleep 0.1
+    sleep "${WAIT_STEP:-0.1}"
   done
 }
 
