@@ -31,7 +31,6 @@ for ((tick = 1; tick <= 900; tick += 5)); do
   convert "$frame" -gravity center -crop 480x480+0+0 +repage "$frame"
   frames+=("$frame")
 done
-rm -f docs/pictures/galaxy-turning.gif
 img2webp -loop 0 -lossy -q 70 -d 50 "${frames[@]}" -o "$out/galaxy-turning.webp"
 echo "pictures written to $out (${#frames[@]} frames," \
   "$(($(stat -c %s "$out/galaxy-turning.webp") / 1024)) KiB of animation)"

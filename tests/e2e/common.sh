@@ -1,5 +1,11 @@
 # Sourced by every end-to-end test: strict mode, the one way to fail, bounded
 # waits, and children that cannot outlive the test however it ends.
+# Globals it sets, for the tests and the session files to read:
+#   EXIT_LIMIT_MS  how long an end that should come at once may take (GALAXY_EXIT_LIMIT_MS overrides it)
+#   CHILD_TAG      the NAME=VALUE line in the environment of every child spawn starts
+#   EXIT_STATUS    the status of the child wait_exit last waited for
+# It reads REPORT, a helper program's report, in report_field, and WAIT_STEP,
+# the seconds between wait_until's tries (0.1 unless set).
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -9,22 +15,41 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # memory alone can take seconds on a busy machine).
 readonly EXIT_LIMIT_MS=${GALAXY_EXIT_LIMIT_MS:-5000}
 
-# Tests made of many runs note each run's problems and fail at the end, so
-# that one run's fault does not hide the others'.
+# Tests made of many runs or checks note each problem and fail at the end,
+# so that one fault does not hide the others': "CHECK || problem MESSAGE",
+# then fail_on_problems once all have run.
 problems=()
 problem() { echo "  PROBLEM: $*" >&2; problems+=("$*"); }
 fail_on_problems() {
   ((${#problems[@]} == 0)) || fail "problems found: ${#problems[@]}$(printf '\n  %s' "${problems[@]}")"
 }
 
-# Retries a command every 0.1 s until it succeeds or SECONDS_ALLOWED pass;
-# the deadlines are generous because CI runs on a busy machine.
+# The tests' helper programs report on one line, each value after its name:
+# window_report.exe "handle H left L top T ... client W H ... caption TEXT",
+# tick_probe "ticks N min US median US max US steps_per_second S". Prints
+# the COUNT words (one unless given) after the word NAME in REPORT, or with
+# COUNT "rest" all that follows it (a caption, last, holds spaces).
+report_field() {
+  awk -v name="$1" -v count="${2:-1}" '{
+    for (i = 1; i < NF; ++i) if ($i == name) {
+      last = count == "rest" ? NF : i + count
+      value = $(i + 1)
+      for (j = i + 2; j <= last && j <= NF; ++j) value = value " " $j
+      print value
+      exit
+    }
+  }' <<<"$REPORT"
+}
+
+# Retries a command every WAIT_STEP seconds (0.1 unless set) until it
+# succeeds or SECONDS_ALLOWED pass; the deadlines are generous because CI
+# runs on a busy machine.
 wait_until() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@"; do
     ((SECONDS < deadline)) || return 1
-    sleep 0.1
+    sleep "${WAIT_STEP:-0.1}"
   done
 }
 

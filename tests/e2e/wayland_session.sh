@@ -1,6 +1,14 @@
 # Sourced by the Wayland end-to-end tests: weston nested in a private Xvfb,
 # and the viewer's own window as weston's scene graph lists it.
 # Arguments: the galaxy executable and a folder for screenshots and logs.
+# Globals it sets beside x_session.sh's (no X session starts at once):
+#   OUTPUT_WIDTH, OUTPUT_HEIGHT  weston's output, in its own pixels
+#   OUTPUT_SCALE     weston's output scale (a test may set it before; 1 unless set)
+#   XDG_RUNTIME_DIR  the folder of weston's socket, exported
+#   WM_PID           weston, which start_weston starts in the window manager's place
+#   GALAXY_PID       the viewer spawn_wayland_galaxy or launch_galaxy started
+#   SERVER_PID       the display server of a start_session run: Xvfb or weston
+# start_session and launch_galaxy read SYSTEM (x11 or wayland), which the test sets.
 X_SESSION_LATER=1
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" "$@"
 readonly OUTPUT_WIDTH=1024 OUTPUT_HEIGHT=800

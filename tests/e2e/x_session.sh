@@ -4,6 +4,17 @@
 # The default session (1280x1024, 24-bit) starts at once unless
 # X_SESSION_LATER is set; start_x_session SCREEN [XVFB_OPTION...] starts one
 # of another kind (say, without GLX: -extension GLX).
+# Globals it sets, for the tests to read:
+#   GALAXY             the viewer's executable (the first argument)
+#   OUT                the folder for screenshots and logs (the second argument)
+#   DISPLAY            the private X server's display, exported
+#   XVFB_PID           the private X server
+#   WM_PID             the window manager (with wayland_session.sh: weston)
+#   GALAXY_PID         the viewer start_galaxy started; empty once it has ended
+#   WINDOW             the viewer's X window, found by find_window
+#   IDLE_TICKS_ALLOWED the CPU ticks in 2 s an idle viewer stays within
+# It reads X_SESSION_LATER (no session at once) and START_DEADLINE (seconds
+# start_galaxy waits for the galaxy, 60 unless set).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 GALAXY=$1
 OUT=$2

@@ -11,12 +11,6 @@
 X_SESSION_LATER=1 source "$(dirname "$0")/wine_session.sh" "$@"
 bell_watch=$5
 rm -f "$OUT"/*.png
-failures=()
-check() { # MESSAGE COMMAND...: records MESSAGE when COMMAND fails
-  local message=$1
-  shift
-  "$@" || { failures+=("$message"); echo "FAILED: $message" >&2; }
-}
 
 # Openbox without key bindings: its own Alt+Space menu would take the key.
 export XDG_CONFIG_HOME=$OUT/config
@@ -40,13 +34,12 @@ desktop_shown() { WINDOW=$(xdotool search --onlyvisible --name 'Wine desktop$' 2
 wait_until 120 desktop_shown || fail "no virtual desktop appeared; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr "\n" ";")"
 wait_until 120 window_report || fail "window_report found no window"
 
-report_pair() { awk -v f="$1" '{ for (i = 1; i < NF; ++i) if ($i == f) { print $(i + 1), $(i + 2); exit } }' <<<"$REPORT"; }
 # The client area, cut from a shot of the desktop, to $OUT/NAME.png.
 client_shot() {
   local w h x y
   wait_until 30 window_report || return 1
-  read -r w h < <(report_pair client)
-  read -r x y < <(report_pair origin)
+  read -r w h < <(report_field client 2)
+  read -r x y < <(report_field origin 2)
   import -window "$WINDOW" "$OUT/desktop.png" 2>/dev/null &&
     convert "$OUT/desktop.png" -crop "${w}x$h+$x+$y" +repage "$OUT/$1.png"
 }
@@ -65,32 +58,31 @@ turning() {
 glowing_client() {
   client_shot start || return 1
   local w h
-  read -r w h < <(report_pair client)
+  read -r w h < <(report_field client 2)
   awk -v b="$(brightness "$OUT/start.png" "100x100+$((w / 2 - 50))+$((h / 2 - 50))")" 'BEGIN { exit !(b > 20) }'
 }
 wait_until 120 glowing_client || fail "the window shows no galaxy"
-check "the galaxy does not turn to begin with" turning idle
+turning idle || problem "the galaxy does not turn to begin with"
 
 held_down() { # X Y DX DY: presses the mouse at X Y on the desktop and moves it by DX DY, six times
   xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1
   for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- "$3" "$4"; sleep 0.1; done
 }
-field() { report_field "$1"; }
 
 # Moving: the title bar held down, mid-drag.
 wait_until 30 window_report || fail "window_report found no window"
-left=$(field left)
-read -r _ client_top < <(report_pair origin)
-held_down $((left + 300)) $(((client_top + $(field top)) / 2)) 10 5
-wait_until 30 eval 'window_report && (($(field left) > left))' || fail "the window did not move"
-check "the galaxy stands still while the window is dragged" turning dragged
+left=$(report_field left)
+read -r _ client_top < <(report_field origin 2)
+held_down $((left + 300)) $(((client_top + $(report_field top)) / 2)) 10 5
+wait_until 30 eval 'window_report && (($(report_field left) > left))' || fail "the window did not move"
+turning dragged || problem "the galaxy stands still while the window is dragged"
 xdotool mouseup 1
 
 # Sizing: the bottom-right corner held down, after a shrink by 300 x 300.
 wait_until 30 window_report || fail "window_report found no window"
-width=$(field width)
-held_down $(($(field left) + width - 2)) $(($(field top) + $(field height) - 2)) -50 -50
-wait_until 30 eval 'window_report && (($(field width) <= width - 200))' || fail "the window was not sized"
+width=$(report_field width)
+held_down $(($(report_field left) + width - 2)) $(($(report_field top) + $(report_field height) - 2)) -50 -50
+wait_until 30 eval 'window_report && (($(report_field width) <= width - 200))' || fail "the window was not sized"
 centred() { # the picture's brightness centroid lies near the client area's middle
   client_shot sized || return 1
   local cx cy w h
@@ -101,47 +93,46 @@ centred() { # the picture's brightness centroid lies near the client area's midd
 }
 wait_until 20 centred || true  # the check below says what it saw
 echo "while sized: $SIZED"
-check "the frame drawn while sizing does not fill the window ($SIZED)" centred
-check "the galaxy stands still while the window is sized" turning sizing
+centred || problem "the frame drawn while sizing does not fill the window ($SIZED)"
+turning sizing || problem "the galaxy stands still while the window is sized"
 xdotool mouseup 1
 
 # The window menu, opened by Alt+Space, closed by Escape.
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || true
 xdotool mousemove --window "$WINDOW" 1300 1000
 xdotool key alt+space
-wait_until 30 eval 'window_report && [[ $(field menu) == 1 ]]' || fail "Alt+Space opened no window menu"
-check "the galaxy stands still while the window menu is open" turning menu
+wait_until 30 eval 'window_report && [[ $(report_field menu) == 1 ]]' || fail "Alt+Space opened no window menu"
+turning menu || problem "the galaxy stands still while the window menu is open"
 # As on Windows, the first Escape closes the menu and leaves the keyboard on
 # the window's icon; the second gives it back to the window.
 xdotool key Escape
-wait_until 30 eval 'window_report && [[ $(field menu) == 0 ]]' || fail "Escape did not close the window menu"
+wait_until 30 eval 'window_report && [[ $(report_field menu) == 0 ]]' || fail "Escape did not close the window menu"
 xdotool key Escape
-caption_of() { sed 's/.* caption //' <<<"$REPORT"; }
 wait_until 30 window_report || fail "window_report found no window"
-before=$(caption_of)
+before=$(report_field caption rest)
 xdotool key Up
-keys_back() { window_report && [[ $(caption_of) != "$before" ]]; }
-check "after Escape the keys do not reach the galaxy" wait_until 30 keys_back
+keys_back() { window_report && [[ $(report_field caption rest) != "$before" ]]; }
+wait_until 30 keys_back || problem "after Escape the keys do not reach the galaxy"
 
 # Alt+letter acts as the letter, and Windows is not asked for a beep.
-arms() { window_report && sed 's/.*Arm(\([0-9]*\):.*/\1/' <<<"$(caption_of)"; }
+arms() { window_report && sed 's/.*Arm(\([0-9]*\):.*/\1/' <<<"$(report_field caption rest)"; }
 bells_before=$(bells)
 arms_before=$(arms)
 xdotool key alt+x alt+x
 arms_are() { [[ $(arms) == "$1" ]]; }
-check "Alt+X twice did not add two arms" wait_until 30 arms_are $((arms_before + 2))
+wait_until 30 arms_are $((arms_before + 2)) || problem "Alt+X twice did not add two arms"
 wait_until 30 window_report || fail "window_report found no window"
-before=$(caption_of)
+before=$(report_field caption rest)
 xdotool key Down
 wait_until 30 keys_back || fail "Down after Alt+X changed nothing"
 rang() { (($(bells) > bells_before)); }
-wait_until 3 rang && check "Alt+letter asked for $(($(bells) - bells_before)) beeps" false
+wait_until 3 rang && problem "Alt+letter asked for $(($(bells) - bells_before)) beeps"
 echo "beeps before Alt+letter: $bells_before, after: $(bells)"
 
 # The end of the session: the close (the GL context deleted, the device
 # context released) runs inside WM_ENDSESSION, and the viewer ends with 0.
 wait_until 30 window_report || fail "window_report found no window"
-handle=$(field handle)
+handle=$(report_field handle)
 timeout 60 wineboot --end-session >"$OUT/end-session.log" 2>&1 || fail "wineboot --end-session failed"
 status=0
 wait_galaxy || status=$?
@@ -150,16 +141,16 @@ wait_galaxy || status=$?
 # on a busy machine that can come before the viewer's own exit with 0.
 returned=$(grep -c "Ret  window proc .*hwnd=$handle,msg=WM_ENDSESSION,wp=00000001" "$OUT/galaxy.trace" || true)
 echo "status $status at the end of the session; WM_ENDSESSION returned: $returned"
-check "the viewer ended with status $status at the end of the session" \
-  test "$status" == 0 -o \( "$status" == 137 -a "$returned" -gt 0 \)
+((status == 0 || (status == 137 && returned > 0))) ||
+  problem "the viewer ended with status $status at the end of the session"
 released=$(awk -v hwnd="hwnd=$handle" '/Call window proc .*msg=WM_ENDSESSION,wp=00000001/ && index($0, hwnd) { inside = 1 }
   inside && /Ret  window proc .*msg=WM_ENDSESSION/ && index($0, hwnd) { inside = 0 }
   inside && /Call (opengl32.wglDeleteContext|user32.ReleaseDC)\(/ { sub(/\(.*/, ""); sub(/.*Call /, ""); print }' \
   "$OUT/galaxy.trace" | sort -u | tr '\n' ' ')
 echo "released within WM_ENDSESSION: ${released:-nothing}"
-check "the close did not run within WM_ENDSESSION (released: ${released:-nothing})" \
-  test "$released" == "opengl32.wglDeleteContext user32.ReleaseDC "
+[[ "$released" == "opengl32.wglDeleteContext user32.ReleaseDC " ]] ||
+  problem "the close did not run within WM_ENDSESSION (released: ${released:-nothing})"
 stop_process "$BELL_PID"
 
-((${#failures[@]} == 0)) || fail "${#failures[@]} checks failed: $(printf '%s; ' "${failures[@]}")"
+fail_on_problems
 echo "desktop test passed"

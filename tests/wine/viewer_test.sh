@@ -137,9 +137,10 @@ wait_until 30 centre_above restored 5 || fail "the picture did not come back aft
 close_galaxy || fail "exit status $? after closing the window through the window manager"
 
 # The frame timer: every tick 10 ms after the end of the frame before it.
-probe=$(windows_program "$HELPERS/tick_probe.exe" "$OUT/tick-gaps.txt") || fail "the tick probe failed"
-echo "tick gaps over 2 s, us: $probe"
-read -r _ count _ min _ median _ max _ <<<"$probe"
+REPORT=$(windows_program "$HELPERS/tick_probe.exe" "$OUT/tick-gaps.txt") || fail "the tick probe failed"
+echo "tick gaps over 2 s, us: $REPORT"
+count=$(report_field ticks)
+min=$(report_field min)
 # Never early. How late is printed, not judged: on a busy machine the
 # wakeups of wineserver and the viewer each wait for a core, and their
 # delays look like a coarse clock's (Wine keeps no coarse clock to catch).

@@ -2,6 +2,13 @@
 # end-to-end tests, and a Wine prefix that the test makes and removes.
 # Arguments: galaxy.exe, a folder for screenshots and logs, the folder of the
 # helper programs, the Linux build to compare with.
+# Globals it sets beside x_session.sh's:
+#   HELPERS          the folder of the helper programs (window_report.exe, tick_probe.exe)
+#   LINUX_BUILD      the Linux build to compare with
+#   WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES  Wine's settings, exported
+#   WINESERVER_PID   the wineserver start_wine started
+#   REPORT           what window_report last heard from Windows, for report_field
+#   GALAXY_WINE_NAMESPACE  set once the script runs in its own PID namespace
 
 # Wine's processes outlive a wineserver killed under them (they wait on it
 # for ever), so each test runs in a PID namespace of its own: when the test
@@ -53,8 +60,8 @@ windows_program() {
   return $status
 }
 
-# What Windows says of the viewer's window: sets REPORT to "left L top T width
-# W height H client W H iconic 0|1 caption ...". A helper started under
-# Wine can fail now and then on a busy machine: callers wait for a report.
+# What Windows says of the viewer's window: sets REPORT to "handle H left L
+# top T width W height H client W H origin X Y iconic 0|1 menu 0|1 caption
+# ...", which report_field reads. A helper started under Wine can fail now
+# and then on a busy machine: callers wait for a report.
 window_report() { REPORT=$(windows_program "$HELPERS/window_report.exe"); }
-report_field() { awk -v f="$1" '{ for (i = 1; i < NF; ++i) if ($i == f) { print $(i + 1); exit } }' <<<"$REPORT"; }
