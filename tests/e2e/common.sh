@@ -9,6 +9,12 @@
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A desktop session always has a session bus. Without one, SDL's start asks
+# libdbus for it, which (where dbus-x11 is installed) runs dbus-launch to
+# find one through the X server: a test's frozen or dying X server would
+# then hold that helper before the viewer has connected at all.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/galaxy-test-bus}
+
 # An end that should come at once is allowed seconds: the figure itself is
 # printed for a reader, and the faults these limits catch take far longer or
 # never end. A sanitizer build may ask for more (giving back its shadow
