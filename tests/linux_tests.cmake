@@ -9,6 +9,7 @@ target_link_libraries(tick_probe PRIVATE Galaxy::app galaxy_warnings)
 
 add_executable(galaxy_tests
   galaxy_cloud_test.cpp
+  gesture_model_test.cpp
   render_state_test.cpp
   splat_picture_test.cpp
   viewport_setup_test.cpp
@@ -66,7 +67,7 @@ galaxy_e2e_test(display_loss display_loss_test.sh 300)
 galaxy_e2e_test(hostile_desktop hostile_desktop_test.sh 300)
 galaxy_e2e_test(layouts layouts_test.sh 180)
 galaxy_e2e_test(scale_x11 scale_x11_test.sh 300)
-galaxy_e2e_test(scale_wayland scale_wayland_test.sh 300)
+galaxy_e2e_test(scale_wayland scale_wayland_test.sh 300 $<TARGET_FILE:galaxy-snapshot>)
 galaxy_e2e_test(wayland wayland_test.sh 300)
 galaxy_e2e_test(input_flood_x11 input_flood_test.sh 300 x11)
 galaxy_e2e_test(input_flood_wayland input_flood_test.sh 300 wayland)

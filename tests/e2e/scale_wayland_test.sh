@@ -4,10 +4,10 @@
 # off the protocol as the compositor receives it, and the picture on the
 # screen is as bright as the 100 % picture blown up twice (dots of 5 device
 # pixels in that buffer would leave it much darker).
-# Usage: scale_wayland_test.sh GALAXY_EXECUTABLE OUTPUT_DIR
+# Usage: scale_wayland_test.sh GALAXY_EXECUTABLE OUTPUT_DIR GALAXY_SNAPSHOT
 OUTPUT_SCALE=2
-source "$(dirname "$0")/wayland_session.sh" "$@"
-readonly SNAPSHOT="$(dirname "$GALAXY")/galaxy-snapshot"
+source "$(dirname "$0")/wayland_session.sh" "$1" "$2"
+readonly SNAPSHOT=$3
 
 # Mean brightness (0-100) of the 300 x 300 device pixels about the glow's
 # core (below weston's panel) in a screenshot.
