@@ -1,5 +1,6 @@
 // The page around the program: the caption in the title and the status line,
-// a failure shown in place of the canvas with its reason, never a blank page.
+// a failure shown in place of the canvas with its reason, never a blank page;
+// and what this browser offers (browser_support.js).
 'use strict';
 
 var Module = (function () {
@@ -39,6 +40,8 @@ var Module = (function () {
     canvas.addEventListener('webglcontextcreationerror', e => {
       module.webglCreationError = e.statusMessage || '';
     });
+    // For the controls that depend on them: full screen, sharing a link.
+    module.features = browserSupport.pageFeatures(document, navigator);
   });
   // The program's script could not be fetched or run.
   window.addEventListener('error', e => {

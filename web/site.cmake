@@ -3,7 +3,7 @@
 # static file server can serve as it is.
 set(GALAXY_SITE ${CMAKE_BINARY_DIR}/site)
 set(GALAXY_WEB_ICONS ${CMAKE_BINARY_DIR}/app/galaxy-32.png ${CMAKE_BINARY_DIR}/app/galaxy-256.png)
-set(page_files index.html galaxy_page.js galaxy.css controls.html galaxy.webmanifest)
+set(page_files index.html browser_support.js galaxy_page.js galaxy.css controls.html galaxy.webmanifest)
 list(TRANSFORM page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GALAXY_SITE}

@@ -15,3 +15,8 @@ add_test(NAME web.generator COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/generat
   $<TARGET_FILE:points_digest> ${CMAKE_CURRENT_BINARY_DIR}/web-generator ${GALAXY_LINUX_BUILD})
 set_tests_properties(web.generator PROPERTIES LABELS web TIMEOUT 900 ENVIRONMENT "${GALAXY_SUITE_TAG}"
   FIXTURES_REQUIRED galaxy_processes)
+
+# The page's own choices of what a browser offers, unit-tested with Node.
+add_test(NAME web.browser_support COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_support_test.mjs)
+set_tests_properties(web.browser_support PROPERTIES LABELS web TIMEOUT 60
+  ENVIRONMENT "BROWSER_SUPPORT=${PROJECT_SOURCE_DIR}/web/browser_support.js")
