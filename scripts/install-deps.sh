@@ -20,7 +20,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils x11-xserver-utils desktop-file-utils valgrind procps weston)
   packages+=(dpkg-dev file lintian appstream man-db)  # the Debian package and its metadata
   packages+=(mingw-w64 wine wine64 nsis unzip)         # the Windows program, its installer, tested under Wine
-  packages+=(emscripten chromium)                      # the page, built to wasm, tested in headless Chromium
+  packages+=(emscripten chromium firefox-esr webkit2gtk-driver)  # the page, built to wasm, tested in three engines
   # Node.js and npm run the page's test; a Node.js from elsewhere brings its own npm.
   command -v npm >/dev/null || packages+=(nodejs npm)
 fi
