@@ -13,7 +13,7 @@ export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 const kBlack = 0.1, kGlow = 0.5;
 
 // Mean brightness 0-100 of a picture's centre quarter.
-export function brightness(path) {
+function brightness(path) {
   return Number(execFileSync('convert', [path, '-gravity', 'center', '-crop', '25%x25%+0+0', '+repage',
     '-colorspace', 'Gray', '-format', '%[fx:100*mean]', 'info:'], { encoding: 'utf8' }));
 }
@@ -122,14 +122,23 @@ function compareRmse(a, b) {
   return Number(/\(([0-9.e-]+)\)/.exec(text)[1]);
 }
 
+// The canvas's brightness once it is as expected, or after 30 s. WebKit
+// shows a frame on screen a frame or two after it is drawn.
+async function brightnessOnceShown(engine, path, expected) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    await nextFrames(engine, 2);
+    const value = brightness(await canvasShot(engine, path));
+    if (expected(value) || Date.now() > deadline) return value;
+  }
+}
+
 async function wheelF3AndResize(engine, t) {
   t.check((await draws(engine)) > 0, 'frames are drawn');
   await engine.press('F3');
-  await nextFrames(engine, 2);
-  const hidden = brightness(await canvasShot(engine, `${t.out}/f3-hidden.png`));
+  const hidden = await brightnessOnceShown(engine, `${t.out}/f3-hidden.png`, b => b < kBlack);
   await engine.press('F3');
-  await nextFrames(engine, 2);
-  const shown = brightness(await canvasShot(engine, `${t.out}/f3-shown.png`));
+  const shown = await brightnessOnceShown(engine, `${t.out}/f3-shown.png`, b => b > kGlow);
   t.check(hidden < kBlack && shown > kGlow, `F3 hides (${hidden.toFixed(1)}) and shows (${shown.toFixed(1)}) the galaxy`);
 
   const scaled = await engine.resize(500, 700, 2);
@@ -138,7 +147,7 @@ async function wheelF3AndResize(engine, t) {
     const c = document.getElementById('canvas');
     return `${c.width}x${c.height} at scale ${devicePixelRatio}`;
   });
-  const glow = brightness(await canvasShot(engine, `${t.out}/resized.png`));
+  const glow = await brightnessOnceShown(engine, `${t.out}/resized.png`, b => b > kGlow);
   t.check(followed && glow > kGlow, `after a resize to 500x700 the canvas is ${resized} and glows (${glow.toFixed(1)})`);
   if (!scaled) return t.note('the page at another scale: the driver cannot set the device pixel ratio');
   // Only the scale changes, as on a move to a denser screen.
@@ -201,18 +210,19 @@ async function contextComesBack(engine, t) {
     return Boolean(window.loseContext);
   });
   if (!lost) return t.check(false, 'the page has a WebGL context to lose');
-  await sleep(500);
+  // Restoring is allowed once the page has kept the loss from the browser.
+  const heard = await waitFor(engine, () => pageTest.contextLost, 30);
   await engine.evaluate(() => window.loseContext.restoreContext());
-  await nextFrames(engine, 3);
-  const glow = brightness(await canvasShot(engine, `${t.out}/restored.png`));
-  t.check(glow > kGlow, `a lost WebGL context comes back with its points (${glow.toFixed(1)})`);
+  const back = heard && await waitFor(engine, () => !pageTest.contextLost, 30);
+  const glow = await brightnessOnceShown(engine, `${t.out}/restored.png`, b => b > kGlow);
+  t.check(back && glow > kGlow, `a lost WebGL context comes back with its points (${glow.toFixed(1)})`);
 }
 
 // The page in the browser's usual language, a person's session.
 export async function usualSession(engine, t) {
   const firstFrameMs = await openPage(engine, t.url);
   console.log(`first frame ${firstFrameMs} ms after the page was asked for`);
-  const glow = brightness(await canvasShot(engine, `${t.out}/first.png`));
+  const glow = await brightnessOnceShown(engine, `${t.out}/first.png`, b => b > kGlow);
   t.check(glow > kGlow, `the canvas glows (${glow.toFixed(1)})`);
   if (engine.name === 'chromium') {
     await engine.screenshot('body', `${t.out}/web-page.png`);

@@ -43,6 +43,10 @@
     if (e instanceof ErrorEvent) pageTest.errors.push(`uncaught: ${e.message}`);
   });
   addEventListener('unhandledrejection', e => pageTest.errors.push(`unhandled rejection: ${e.reason}`));
+  // The canvas's context as the page heard of it (events reach the window
+  // on their way to the canvas).
+  addEventListener('webglcontextlost', () => { pageTest.contextLost = true; }, true);
+  addEventListener('webglcontextrestored', () => { pageTest.contextLost = false; }, true);
   addEventListener('securitypolicyviolation', e => pageTest.errors.push(`blocked by CSP: ${e.blockedURI}`));
 
   // Whether the page kept the last key from the browser: its own listener,
