@@ -22,7 +22,7 @@ linux_tests=(
   dpkg-dev file lintian appstream man-db
 )
 windows=("${x_session[@]}" mingw-w64 wine wine64 nsis unzip)
-web=("${x_session[@]}" emscripten chromium)
+web=("${x_session[@]}" emscripten chromium firefox-esr webkit2gtk-driver)  # the page, tested in three engines
 pictures=(imagemagick webp)
 
 packages=("${viewer[@]}")

@@ -19,7 +19,7 @@ done
 
 bash scripts/install-deps.sh "${presets[@]}"
 if [[ " ${presets[*]} " == *" web "* ]]; then
-  # The page's test driver, exactly as its lockfile pins it.
+  # The page's test drivers, exactly as its lockfile pins them.
   npm ci --prefix tests/web --no-audit --no-fund
 fi
 if [[ " ${presets[*]} " =~ " "(windows|web)" " && " ${presets[*]} " != *" release "* ]]; then

@@ -2,7 +2,7 @@
 # the program (galaxy.js, galaxy.wasm) and its icons, in one folder that any
 # static file server can serve as it is.
 set(GALAXY_SITE ${CMAKE_BINARY_DIR}/site)
-set(page_files index.html galaxy_page.js galaxy.css controls.html galaxy.webmanifest)
+set(page_files index.html browser_support.js galaxy_page.js galaxy.css controls.html galaxy.webmanifest)
 list(TRANSFORM page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GALAXY_SITE}

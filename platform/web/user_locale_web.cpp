@@ -1,12 +1,12 @@
 // The decimal separator of the browser's language, as the desktop takes it
-// from the user's locale.
+// from the user's locale. The page's browserSupport makes the choice, and
+// never throws: a language Intl refuses gives the full stop.
 #include <emscripten.h>
 
 #include "platform/user_locale.h"
 
 EM_JS(void, browserDecimalSeparator, (char* text, int size), {
-  const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find(p => p.type === 'decimal');
-  stringToUTF8(part ? part.value : '.', text, size);
+  stringToUTF8(browserSupport.decimalSeparator(navigator.languages || [navigator.language], globalThis.Intl), text, size);
 });
 
 std::string userDecimalSeparator() {

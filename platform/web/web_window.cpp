@@ -74,14 +74,29 @@ bool pageHidden() {
 }  // namespace
 
 // Sleeps until the time is up (a negative time: without limit) or
-// Module.wakeGalaxy is called, whichever comes first.
+// Module.wakeGalaxy is called, whichever comes first. Once the program is
+// stopped a wait never ends and sets no timer.
 EM_ASYNC_JS(void, sleepUntilWoken, (double timeoutMs), {
   await new Promise(resolve => {
+    if (Module.programStopped) return;
     let timer = null;
-    const wake = () => { clearTimeout(timer); Module.wakeGalaxy = null; resolve(); };
-    if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
-    Module.wakeGalaxy = wake;
+    Module.cancelWait = () => { clearTimeout(timer); Module.wakeGalaxy = null; };
+    Module.wakeGalaxy = () => { Module.cancelWait(); resolve(); };
+    if (timeoutMs >= 0) timer = setTimeout(Module.wakeGalaxy, timeoutMs);
   });
+});
+
+// The page calls this when a failure is shown in place of the canvas, the
+// program's own or one that escaped it (a JavaScript exception, a rejected
+// promise): no browser event reaches the program any more, keys are the
+// browser's again, and a wait under way never ends, so nothing runs after
+// a half-finished step and no timer is left.
+EM_JS(void, letPageStopProgram, (), {
+  Module.stopProgram = () => {
+    Module.programStopped = true;
+    if (Module.cancelWait) Module.cancelWait();
+    JSEvents.removeAllEventListeners();
+  };
 });
 
 EM_JS(void, showPageCaption, (const char* caption), { Module.showCaption(UTF8ToString(caption)); });
@@ -91,6 +106,7 @@ EM_JS(void, showPageFailure, (const char* text, const char* caption), {
 });
 
 void WebWindowBackend::initialize() {
+  letPageStopProgram();
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, onKeyDown);
   emscripten_set_wheel_callback(kCanvas, this, EM_FALSE, onWheel);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);

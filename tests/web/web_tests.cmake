@@ -1,9 +1,21 @@
-# The page in headless Chromium, against the Linux build in GALAXY_LINUX_BUILD
-# (the release preset's build/): captions, pictures, failures.
-add_test(NAME web.page COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.sh
-  ${CMAKE_BINARY_DIR}/site ${CMAKE_CURRENT_BINARY_DIR}/web-page ${GALAXY_LINUX_BUILD})
-set_tests_properties(web.page PROPERTIES LABELS web TIMEOUT 900 ENVIRONMENT "${GALAXY_SUITE_TAG}"
-  FIXTURES_REQUIRED galaxy_processes)
+# The page against the Linux build in GALAXY_LINUX_BUILD (the release
+# preset's build/): the Linux captions first, then the page in each engine;
+# the page's own choices of what a browser offers, unit-tested with Node.
+set(captions ${CMAKE_CURRENT_BINARY_DIR}/web-linux-captions)
+add_test(NAME web.linux_captions COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/linux_captions.sh
+  ${captions} ${GALAXY_LINUX_BUILD})
+set_tests_properties(web.linux_captions PROPERTIES LABELS web TIMEOUT 300 ENVIRONMENT "${GALAXY_SUITE_TAG}"
+  FIXTURES_SETUP web_captions FIXTURES_REQUIRED galaxy_processes)
+foreach(engine chromium firefox webkit)
+  add_test(NAME web.page_${engine} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/web_test.sh ${engine}
+    ${CMAKE_BINARY_DIR}/site ${CMAKE_CURRENT_BINARY_DIR}/web-page-${engine} ${captions} ${GALAXY_LINUX_BUILD})
+  set_tests_properties(web.page_${engine} PROPERTIES LABELS web TIMEOUT 900 ENVIRONMENT "${GALAXY_SUITE_TAG}"
+    FIXTURES_REQUIRED "web_captions;galaxy_processes")
+endforeach()
+
+add_test(NAME web.browser_support COMMAND node --test ${CMAKE_CURRENT_SOURCE_DIR}/web/browser_support_test.mjs)
+set_tests_properties(web.browser_support PROPERTIES LABELS web TIMEOUT 60
+  ENVIRONMENT "BROWSER_SUPPORT=${PROJECT_SOURCE_DIR}/web/browser_support.js")
 
 # The generator as wasm, run by Node, against the same tool on the Linux
 # build's generator.

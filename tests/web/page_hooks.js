@@ -1,0 +1,77 @@
+// Loaded into the page under test before its own scripts, in every engine
+// alike: counts the frames drawn (with the caption of the moment), records
+// errors, the browser's keys the page kept, and the timers still pending;
+// and makes a browser call throw where the test asks for it
+// (?fail=getContext, ?fail=Intl; window.failNextDraw, window.failNextSize).
+'use strict';
+(() => {
+  const pageTest = window.pageTest = {
+    draws: [], drawTimes: [], errors: [], pendingTimers: new Set(), timersSet: 0, lastKeyPrevented: null,
+  };
+
+  // Every frame starts with a clear, a hidden galaxy's too; a draw call
+  // comes only with points to draw.
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (...args) {
+    pageTest.draws.push(document.title);
+    pageTest.drawTimes.push(performance.now());
+    return clear.apply(this, args);
+  };
+  const draw = WebGLRenderingContext.prototype.drawArrays;
+  WebGLRenderingContext.prototype.drawArrays = function (...args) {
+    if (window.failNextDraw) {
+      window.failNextDraw = false;
+      throw new Error('drawArrays failed in a frame');
+    }
+    return draw.apply(this, args);
+  };
+
+  // The canvas's size, read by the program when the page is resized.
+  const rect = Element.prototype.getBoundingClientRect;
+  Element.prototype.getBoundingClientRect = function () {
+    if (window.failNextSize && this.id === 'canvas') {
+      window.failNextSize = false;
+      throw new Error('getBoundingClientRect failed on a resize');
+    }
+    return rect.call(this);
+  };
+
+  // Errors of every kind, as a console would show them.
+  const consoleError = console.error;
+  console.error = (...args) => { pageTest.errors.push(args.join(' ')); consoleError.apply(console, args); };
+  addEventListener('error', e => {
+    if (e instanceof ErrorEvent) pageTest.errors.push(`uncaught: ${e.message}`);
+  });
+  addEventListener('unhandledrejection', e => pageTest.errors.push(`unhandled rejection: ${e.reason}`));
+  // The canvas's context as the page heard of it (events reach the window
+  // on their way to the canvas).
+  addEventListener('webglcontextlost', () => { pageTest.contextLost = true; }, true);
+  addEventListener('webglcontextrestored', () => { pageTest.contextLost = false; }, true);
+  addEventListener('securitypolicyviolation', e => pageTest.errors.push(`blocked by CSP: ${e.blockedURI}`));
+
+  // Whether the page kept the last key from the browser: its own listener,
+  // on the document, runs before this one on the window.
+  addEventListener('keydown', e => { pageTest.lastKeyPrevented = e.defaultPrevented; });
+
+  // Timers the program set and that have not yet run or been cleared: a
+  // stopped program leaves none. A driver's own do not count (WebKit's runs
+  // each script under a timer of the page's).
+  const setTimer = window.setTimeout, clearTimer = window.clearTimeout;
+  window.setTimeout = function (callback, ms, ...args) {
+    const id = setTimer.call(window, (...a) => { pageTest.pendingTimers.delete(id); callback(...a); }, ms, ...args);
+    if (new Error().stack.includes('/galaxy.js')) {
+      pageTest.pendingTimers.add(id);
+      ++pageTest.timersSet;
+    }
+    return id;
+  };
+  window.clearTimeout = id => { pageTest.pendingTimers.delete(id); clearTimer.call(window, id); };
+
+  const fail = new URLSearchParams(location.search).get('fail');
+  if (fail === 'getContext') {  // as privacy add-ons do
+    HTMLCanvasElement.prototype.getContext = () => { throw new Error('getContext is blocked'); };
+  } else if (fail === 'Intl') {
+    const refuse = () => { throw new TypeError('Intl is blocked'); };
+    window.Intl = { NumberFormat: refuse, DateTimeFormat: refuse };
+  }
+})();

@@ -1,0 +1,34 @@
+// The site served from 127.0.0.1 for one test, with the test's hooks loaded
+// into the page before its own scripts (its Content-Security-Policy allows
+// scripts of its own origin). A request for a missing file is an error.
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+export async function servePage(site, hooksPath) {
+  const missing = [];
+  const hooks = await readFile(hooksPath);
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
+    try {
+      let body = path === '/page_hooks.js' ? hooks : await readFile(join(site, path === '/' ? 'index.html' : path));
+      if (path.endsWith('index.html')) body = String(body).replace('<script', '<script src="page_hooks.js"></script>\n<script');
+      response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      response.end(body);
+    } catch {
+      missing.push(path);
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve, reject) => server.once('error', reject).listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/index.html`,
+    missing,
+    close: () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); }),
+  };
+}
