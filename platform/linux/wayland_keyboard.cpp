@@ -3,7 +3,9 @@
 // with the keymap of a virtual keyboard (which names no layout) it looks
 // them up in libxkbcommon, which crashes on them. A seat without a keyboard
 // of its own gains one with each virtual keyboard, and its first key is
-// often down before the viewer has the keyboard: SDL would drop it.
+// often down before the viewer has the keyboard: SDL would drop it. And a
+// keyboard made while the seat has no active one gets its modifiers before
+// any keymap, on which SDL 2.26 crashes too.
 #include "platform/linux/wayland_keyboard.h"
 
 #include <dlfcn.h>
@@ -26,6 +28,7 @@ struct LateKeyboard {
 struct KeyboardRelay {
   const wl_keyboard_listener* sdl = nullptr;  // the listener SDL gave the keyboard
   bool later = false;  // keyboards from now on came after the window
+  bool keymapGiven = false;  // SDL has had a keymap, on any of its keyboards
   // Few at a time: one per seat, and a tool that types makes one per call,
   // each gone before the next. The oldest entry is reused.
   std::array<LateKeyboard, 4> lateOnes;
@@ -53,6 +56,7 @@ void noteNewKeyboard(wl_keyboard* keyboard) {
 
 void onKeymap(void* data, wl_keyboard* keyboard, uint32_t format, int32_t fd, uint32_t size) {
   relay().sdl->keymap(data, keyboard, format, fd, size);
+  relay().keymapGiven = true;
 }
 
 // SDL learns of no key that is down: it would only read them wrongly. The
@@ -84,6 +88,8 @@ void onKey(void* data, wl_keyboard* keyboard, uint32_t serial, uint32_t time, ui
 
 void onModifiers(void* data, wl_keyboard* keyboard, uint32_t serial, uint32_t depressed, uint32_t latched,
                  uint32_t locked, uint32_t group) {
+  // Without a keymap they mean nothing; the compositor sends them again with one.
+  if (!relay().keymapGiven) return;
   relay().sdl->modifiers(data, keyboard, serial, depressed, latched, locked, group);
 }
 
