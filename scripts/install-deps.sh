@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libx11-dev libwayland-dev libegl-dev libgl-dev libglu1-mesa-dev
+  libsdl2-dev libx11-dev libwayland-dev libxkbcommon-dev libegl-dev libgl-dev libglu1-mesa-dev
   libegl-mesa0 libgl1-mesa-dri            # Mesa's EGL and software renderer
   libdecor-0-plugin-1-cairo               # title bars for the window on Wayland
   libgtest-dev libbenchmark-dev           # tests and benchmarks are built by default
@@ -18,6 +18,8 @@ if [[ "${1:-}" == "--pictures" ]]; then
 fi
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils x11-xserver-utils desktop-file-utils valgrind procps weston)
+  # sway (grim for pictures, wtype for virtual keyboards, Xwayland) and mutter (in a D-Bus session); Python reads sway's window tree
+  packages+=(sway grim wtype xwayland mutter dbus-daemon python3)
   packages+=(dpkg-dev file lintian appstream man-db)  # the Debian package and its metadata
   packages+=(mingw-w64 wine wine64 nsis unzip)         # the Windows program, its installer, tested under Wine
   packages+=(emscripten chromium)                      # the page, built to wasm, tested in headless Chromium
