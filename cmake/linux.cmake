@@ -9,6 +9,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PNG REQUIRED)
 pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client wayland-egl)
+pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
 
 if(GALAXY_SANITIZE)
   # Any finding stops the program, so a test cannot pass over one.
@@ -20,4 +21,5 @@ else()
 endif()
 
 # What the window layer links on Linux.
-set(GALAXY_PLATFORM_LIBRARIES SDL2::SDL2 OpenGL::EGL OpenGL::OpenGL X11::X11 PkgConfig::WAYLAND Threads::Threads)
+set(GALAXY_PLATFORM_LIBRARIES
+  SDL2::SDL2 OpenGL::EGL OpenGL::OpenGL X11::X11 PkgConfig::WAYLAND PkgConfig::XKBCOMMON Threads::Threads)

@@ -7,7 +7,7 @@ set -euo pipefail
 
 viewer=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libx11-dev libwayland-dev libegl-dev libgl-dev libglu1-mesa-dev
+  libsdl2-dev libx11-dev libwayland-dev libxkbcommon-dev libegl-dev libgl-dev libglu1-mesa-dev
   libegl-mesa0 libgl1-mesa-dri            # Mesa's EGL and software renderer
   libdecor-0-plugin-1-cairo               # title bars for the window on Wayland
   libpng-dev                              # the icons, and the snapshot tool's pictures
@@ -18,6 +18,9 @@ x_session=(xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils x11-x
 # The unit and end-to-end tests, the benchmarks, the package and its checks.
 linux_tests=(
   "${x_session[@]}" libgtest-dev libbenchmark-dev desktop-file-utils valgrind weston
+  # sway (grim for pictures, wtype for virtual keyboards, Xwayland) and
+  # mutter (in a D-Bus session); Python reads sway's window tree
+  sway grim wtype xwayland mutter dbus-daemon python3
   locales                                 # a locale with a decimal comma, made for the caption's test
   dpkg-dev file lintian appstream man-db
 )

@@ -1,8 +1,14 @@
-// SDL key events to virtual-key codes, as the layout and Num Lock say.
+// SDL key events, and keys of XKB keymaps, to virtual-key codes, as the
+// layout and Num Lock say.
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
-#include "platform/forms/form_types.h"
+#include <string_view>
+
+#include "platform/window_types.h"
+#include "platform/windows_names.h"
+#include "platform/linux/xkb_keys.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace {
@@ -83,4 +89,41 @@ TEST(KeyMapping, ShiftStateCarriesShiftAltAndCtrl) {
   EXPECT_EQ(shiftStateFromSdl(KMOD_LSHIFT | KMOD_RCTRL), ssShift | ssCtrl);
   EXPECT_EQ(shiftStateFromSdl(KMOD_LALT | KMOD_CAPS), ssAlt);
   EXPECT_EQ(shiftStateFromSdl(KMOD_NONE), 0);
+}
+
+// The same rules read off an XKB keymap (X11's, a compositor's): a key's
+// first-level symbol and its place.
+namespace {
+uint16_t xkb(uint32_t keysym, std::string_view place, bool latinLayout = true, bool numLock = false) {
+  return virtualKeyFromXkb(XkbKey{keysym, place, numLock, latinLayout});
+}
+}  // namespace
+
+TEST(XkbKeyMapping, RealLayoutsActAsTheSdlTableSays) {
+  EXPECT_EQ(xkb(XKB_KEY_z, "AB01"), 'Z');
+  EXPECT_EQ(xkb(XKB_KEY_z, "AD06"), 'Z') << "German Z sits where US has Y";
+  EXPECT_EQ(xkb(XKB_KEY_Cyrillic_yeru, "AC02", false), 'S') << "a Russian key acts as its US place";
+  EXPECT_EQ(xkb(XKB_KEY_Greek_sigma, "AC02", true), 'S') << "a stray non-Latin key on a Latin layout";
+  EXPECT_EQ(xkb(XKB_KEY_semicolon, "AD01", false), 'Q') << "Greek prints ; on the Q key";
+  EXPECT_EQ(xkb(XKB_KEY_ampersand, "AE01"), '1') << "an AZERTY digit row gives digits";
+  EXPECT_EQ(xkb(XKB_KEY_KP_Up, "KP8"), VK_UP);
+  EXPECT_EQ(xkb(XKB_KEY_KP_Up, "KP8", true, true), VK_NUMPAD0 + 8);
+  EXPECT_EQ(xkb(XKB_KEY_KP_Add, "KPAD"), VK_ADD);
+  EXPECT_EQ(xkb(XKB_KEY_F3, "FK03"), VK_F3);
+  EXPECT_EQ(xkb(XKB_KEY_Shift_L, "LFSH"), VK_SHIFT);
+  EXPECT_EQ(xkb(XKB_KEY_comma, "AB08"), VK_OEM_COMMA);
+  EXPECT_EQ(xkb(XKB_KEY_odiaeresis, "AC10"), 0) << "a German umlaut has no letter code";
+}
+
+// A virtual keyboard sends a keymap of its own, its keys at made-up places:
+// they act by what they carry.
+TEST(XkbKeyMapping, MadeUpKeymapsActByTheirSymbols) {
+  EXPECT_EQ(xkb(XKB_KEY_x, "K1"), 'X');
+  EXPECT_EQ(xkb(XKB_KEY_s, "K2"), 'S');
+  EXPECT_EQ(xkb(XKB_KEY_2, "K3"), '2');
+  EXPECT_EQ(xkb(XKB_KEY_7, "K1"), '7');
+  EXPECT_EQ(xkb(XKB_KEY_KP_Subtract, "K4"), VK_SUBTRACT);
+  EXPECT_EQ(xkb(XKB_KEY_Up, "K5"), VK_UP);
+  EXPECT_EQ(xkb(XKB_KEY_space, ""), VK_SPACE);
+  EXPECT_EQ(xkb(XKB_KEY_Cyrillic_ya, "K6", false), 0) << "a made-up key has no place to act by";
 }

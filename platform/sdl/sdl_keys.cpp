@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "platform/linux/xkb_keys.h"
 #include "platform/window_types.h"
 #include "platform/windows_names.h"
 
@@ -32,35 +33,11 @@ uint16_t keypadKey(int scancode, bool numLock) {
   }
 }
 
-uint16_t punctuationKey(int32_t keycode) {
-  switch (keycode) {
-    case SDLK_SEMICOLON: return VK_OEM_1;
-    case SDLK_EQUALS: case SDLK_PLUS: return VK_OEM_PLUS;
-    case SDLK_COMMA: return VK_OEM_COMMA;
-    case SDLK_MINUS: return VK_OEM_MINUS;
-    case SDLK_PERIOD: return VK_OEM_PERIOD;
-    case SDLK_SLASH: return VK_OEM_2;
-    case SDLK_BACKQUOTE: return VK_OEM_3;
-    case SDLK_LEFTBRACKET: return VK_OEM_4;
-    case SDLK_BACKSLASH: return VK_OEM_5;
-    case SDLK_RIGHTBRACKET: return VK_OEM_6;
-    case SDLK_QUOTE: return VK_OEM_7;
-    case SDLK_LESS: return VK_OEM_102;
-    default: return 0;
-  }
-}
-
 bool latinLetter(int32_t keycode) { return keycode >= SDLK_a && keycode <= SDLK_z; }
 
-// A character from a script other than Latin: everything from the Greek
-// block on, but for the later Latin blocks. Keys without a character carry
-// SDL's scancode mask and are not characters at all.
-bool nonLatinCharacter(int32_t keycode) {
-  if (keycode & SDLK_SCANCODE_MASK || keycode < 0x370) return false;
-  const bool laterLatin = (keycode >= 0x1E00 && keycode < 0x1F00) || (keycode >= 0x2C60 && keycode < 0x2C80) ||
-                          (keycode >= 0xA720 && keycode < 0xA800) || (keycode >= 0xAB30 && keycode < 0xAB70) ||
-                          (keycode >= 0xFF21 && keycode < 0xFF5B);
-  return !laterLatin;
+// Keys without a character carry SDL's scancode mask and are not characters at all.
+bool nonLatinKey(int32_t keycode) {
+  return !(keycode & SDLK_SCANCODE_MASK) && keycode > 0 && nonLatinCharacter(static_cast<uint32_t>(keycode));
 }
 
 bool letterPosition(int scancode) { return scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z; }
@@ -101,7 +78,7 @@ uint16_t controlKey(int scancode) {
 
 uint16_t virtualKeyFromSdl(int scancode, int32_t keycode, uint16_t modifiers, bool latinLayout) {
   if (latinLetter(keycode)) return static_cast<uint16_t>('A' + (keycode - SDLK_a));
-  if (letterPosition(scancode) && (!latinLayout || nonLatinCharacter(keycode)))
+  if (letterPosition(scancode) && (!latinLayout || nonLatinKey(keycode)))
     return static_cast<uint16_t>('A' + (scancode - SDL_SCANCODE_A));
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0)  // the digit row, whatever the layout
     return static_cast<uint16_t>(scancode == SDL_SCANCODE_0 ? '0' : '1' + (scancode - SDL_SCANCODE_1));
@@ -111,7 +88,7 @@ uint16_t virtualKeyFromSdl(int scancode, int32_t keycode, uint16_t modifiers, bo
     return static_cast<uint16_t>(VK_F1 + 12 + (scancode - SDL_SCANCODE_F13));
   if (uint16_t key = keypadKey(scancode, (modifiers & KMOD_NUM) != 0)) return key;
   if (uint16_t key = controlKey(scancode)) return key;
-  return punctuationKey(keycode);
+  return keycode > 0 && !(keycode & SDLK_SCANCODE_MASK) ? punctuationKey(static_cast<uint32_t>(keycode)) : 0;
 }
 
 uint16_t shiftStateFromSdl(uint16_t modifiers) {

@@ -8,12 +8,14 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/linux/display_loss.h"
 #include "platform/linux/modal_box_guard.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_state.h"
+#include "platform/linux/wayland_keyboard.h"
 #include "platform/linux/wayland_reading.h"
 #include "platform/linux/wayland_window.h"
 #include "platform/linux/x11_frame.h"
@@ -87,10 +89,23 @@ WindowEvent translateWheel(const SDL_MouseWheelEvent& e) {
   return out;
 }
 
+// Our own key-down, read from the X event as it came (0: keys are SDL's).
+Uint32 x11KeyEventType = 0;
+
+WindowEvent translateX11Key(const SDL_UserEvent& e) {
+  WindowEvent out;
+  out.kind = WindowEvent::Kind::KeyDown;
+  out.window = nativeOf(findWindow(e.windowID));
+  out.key = static_cast<uint16_t>(e.code);
+  out.shift = static_cast<TShiftState>(reinterpret_cast<uintptr_t>(e.data1));
+  return out;
+}
+
 WindowEvent translate(const SDL_Event& e) {
+  if (x11KeyEventType && e.type == x11KeyEventType) return translateX11Key(e.user);
   switch (e.type) {
     case SDL_WINDOWEVENT: return translateWindowEvent(e.window);
-    case SDL_KEYDOWN: return translateKey(e.key);
+    case SDL_KEYDOWN: return x11KeyEventType ? WindowEvent{} : translateKey(e.key);
     case SDL_MOUSEWHEEL: return translateWheel(e.wheel);
     case SDL_QUIT: return makeEvent(WindowEvent::Kind::Close);
     default: return WindowEvent{};
@@ -121,8 +136,12 @@ HWND SdlWindowBackend::createWindow(const WindowGeometry& geometry) {
   auto native = new SdlWindow(window, geometry);
   SDL_SetWindowData(window, "native", static_cast<NativeWindow*>(native));
   watchConnectionOf(native);
-  if (const auto info = wmInfo(window); info && info->subsystem == SDL_SYSWM_X11)
+  if (const auto info = wmInfo(window); info && info->subsystem == SDL_SYSWM_X11) {
     native->geometryScale = x11DesktopScale(info->info.x11.display);
+    native->x11Window = info->info.x11.window;
+    readX11Keys(info->info.x11.display);
+  }
+  windows_.push_back(native);
   placeBeforeMapping(*native);
   SDL_GetWindowSizeInPixels(window, &native->pixelWidth, &native->pixelHeight);
   return native;
@@ -161,12 +180,14 @@ void SdlWindowBackend::limitClientSize(HWND window, int32_t largest) {
 void SdlWindowBackend::destroyWindow(HWND window) {
   if (!window) return;
   if (sdlWindow(window).waylandEglWindow) destroyWaylandEglWindow(sdlWindow(window).waylandEglWindow);
+  std::erase(windows_, window);
   SDL_DestroyWindow(sdlOf(window));
   delete window;
 }
 
 void SdlWindowBackend::showWindow(HWND window) {
   SDL_ShowWindow(sdlOf(window));
+  acceptKeysOfLaterKeyboards();
   if (!sdlWindow(window).framed) placeAfterMapping(sdlWindow(window));
 }
 
@@ -249,9 +270,41 @@ int SDLCALL noteClose(void* userdata, SDL_Event* e) {
   return 1;
 }
 
+// X events reach the program as SDL takes them from the connection, each
+// before the next is handled.
+int SDLCALL readX11Events(void* backend, SDL_Event* e) {
+  if (e->type == SDL_SYSWMEVENT && e->syswm.msg->subsystem == SDL_SYSWM_X11)
+    static_cast<SdlWindowBackend*>(backend)->readX11Event(&e->syswm.msg->msg.x11.event);
+  return 1;
+}
+
 }  // namespace
 
 void SdlWindowBackend::noteQueuedCloses() { SDL_AddEventWatch(noteClose, &closeQueued_); }
+
+void SdlWindowBackend::readX11Keys(void* display) {
+  if (x11Keys_) return;
+  x11Keys_.emplace(display);
+  x11KeyEventType = SDL_RegisterEvents(1);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_AddEventWatch(readX11Events, this);
+}
+
+// A key press becomes our key-down where it stands among the other events,
+// so it keeps its order with the wheel's turns and a close.
+void SdlWindowBackend::readX11Event(const void* xevent) {
+  const auto press = x11Keys_->read(xevent);
+  if (!press) return;
+  const auto typedInto = std::find_if(windows_.begin(), windows_.end(),
+                                      [&](HWND w) { return sdlWindow(w).x11Window == press->window; });
+  if (typedInto == windows_.end()) return;
+  SDL_Event e{};
+  e.type = x11KeyEventType;
+  e.user.windowID = SDL_GetWindowID(sdlOf(*typedInto));
+  e.user.code = press->key;
+  e.user.data1 = reinterpret_cast<void*>(static_cast<uintptr_t>(press->shift));
+  SDL_PushEvent(&e);
+}
 
 bool SdlWindowBackend::waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) {
   ReadingPaused paused(watchdog_);

@@ -7,6 +7,7 @@
 
 #include "platform/linux/display_loss.h"
 #include "platform/linux/watchdog.h"
+#include "platform/linux/x11_keys.h"
 #include "platform/window_backend.h"
 
 class SdlWindowBackend final : public WindowBackend {
@@ -29,6 +30,9 @@ class SdlWindowBackend final : public WindowBackend {
   int64_t nowUs() override;
   bool showMessageBox(const std::string& text, const std::string& caption) override;
   void endIfDisplayLost() override;
+  // An X event as SDL takes it from the connection (xevent: XEvent*), in
+  // the order they come.
+  void readX11Event(const void* xevent);
 
  private:
   void openDisplay();
@@ -36,6 +40,7 @@ class SdlWindowBackend final : public WindowBackend {
   void settleHandOver(bool onWayland);
   void noteQueuedCloses();
   void watchConnectionOf(HWND window);
+  void readX11Keys(void* display);
   bool takeEvents(std::vector<WindowEvent>& events);
   void waitForTraffic(int64_t timeoutUs);
   [[noreturn]] void endOnLostDisplay();
@@ -51,4 +56,8 @@ class SdlWindowBackend final : public WindowBackend {
   int connectionFd_ = -1;
   DisplayProtocol protocol_ = DisplayProtocol::X11;
   void* waylandDisplay_ = nullptr;
+  // On X11 keys are read from the X events, by the keymap in force when
+  // each came; SDL's own reading keeps the keymap it started with.
+  std::optional<X11Keys> x11Keys_;
+  std::vector<HWND> windows_;
 };

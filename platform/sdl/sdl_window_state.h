@@ -20,6 +20,7 @@ struct SdlWindow final : NativeWindow {
   int pixelWidth = 0;   // the drawing's size the program was last told of
   int pixelHeight = 0;
   void* waylandEglWindow = nullptr;  // made when EGL first asks for it
+  unsigned long x11Window = 0;       // the X window, on X11
 };
 
 // Before the window is mapped: its final size (and on X11 its position,
