@@ -100,6 +100,7 @@ void TViewPort::TimerTimer(TObject* /*Sender*/) {
   // The timer is stopped while a frame draws, so a slow frame lowers the
   // frame rate instead of queueing ticks behind it.
   Timer->SetEnabled(false);
+  publishLink();
   if (renderingReady) {
     // Minimised or unmapped, the camera moves on but nothing is drawn, so
     // the window comes back to the view it would have had.

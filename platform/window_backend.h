@@ -34,6 +34,9 @@ class WindowBackend {
   virtual void showWindow(HWND window) = 0;
   virtual void setCaption(HWND window, const std::string& caption) = 0;
   virtual void setIcon(HWND window, const IconImage& icon) = 0;
+  // Where the system keeps an address for the window (a page), the fragment
+  // that brings its state back; a desktop window has none.
+  virtual void setLink(HWND, const std::string& /*fragment*/) {}
   virtual TRect clientRect(HWND window) = 0;
   // Whether anything of the window can be seen: shown and not minimised.
   virtual bool isShowing(HWND window) = 0;
