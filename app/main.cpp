@@ -1,4 +1,5 @@
-// The entry point: initialise, create the window, run the message loop.
+// The entry point: initialise, create the window, open a link if one is
+// given, run the message loop.
 #include <cstdio>
 #include <exception>
 
@@ -6,12 +7,27 @@
 #include "app/view_port.h"
 #include "platform/forms/application.h"
 
-int main() {
+namespace {
+
+// galaxy [LINK]: the page's address, or its fragment, opens the same galaxy.
+// What the link got wrong is named and left out; the viewer starts all the
+// same. (In the browser the page hands over its own fragment.)
+void openLinkArgument(int argc, char** argv) {
+  if (argc < 2) return;
+  for (const std::string& problem : mainWindow->openLink(argv[1]))
+    std::fprintf(stderr, "galaxy: link: %s\n", problem.c_str());
+  for (int i = 2; i < argc; ++i) std::fprintf(stderr, "galaxy: one link only; '%s' is left out\n", argv[i]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   bool failed = false;
   try {
     Application->Initialize();
     Application->SetIcon(mainIcon());
     Application->CreateForm(mainWindow);
+    openLinkArgument(argc, argv);
     Application->Run();
   } catch (const Exception& e) {
     Application->ShowException(e);
