@@ -20,14 +20,16 @@ PageWindow g_pageWindow;
 
 WebWindowBackend& backendOf(void* userData) { return *static_cast<WebWindowBackend*>(userData); }
 
+// Every key reaches the window, as on the desktop, where each rebuilds the
+// caption; only the controls' keys are kept from the browser. (The page's
+// own buttons send their keys this way too.)
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* userData) {
   const uint16_t key = virtualKeyFromDom(e->key, e->code, e->ctrlKey, e->altKey, e->metaKey);
-  if (!key) return EM_FALSE;  // the browser's: no preventDefault
   WindowEvent event = makeEvent(WindowEvent::Kind::KeyDown, &g_pageWindow);
   event.key = key;
   event.shift = e->shiftKey ? ssShift : 0;
   backendOf(userData).post(event);
-  return EM_TRUE;
+  return key ? EM_TRUE : EM_FALSE;  // the browser's own keys: no preventDefault
 }
 
 // One notch per event, whatever its size: a turn away from the user (deltaY
@@ -101,6 +103,11 @@ EM_JS(void, letPageStopProgram, (), {
 
 EM_JS(void, showPageCaption, (const char* caption), { Module.showCaption(UTF8ToString(caption)); });
 
+EM_JS(void, showPageLink, (const char* fragment), { Module.showLink(UTF8ToString(fragment)); });
+
+// The page's own controls can act from now on: keys reach the window.
+EM_JS(void, tellPageWindowReady, (), { if (Module.windowReady) Module.windowReady(); });
+
 EM_JS(void, showPageFailure, (const char* text, const char* caption), {
   Module.showFailure(UTF8ToString(caption), UTF8ToString(text));
 });
@@ -120,6 +127,7 @@ HWND WebWindowBackend::createWindow(const WindowGeometry& geometry) {
   followPageSize();
   events_.clear();  // the window's first size is its own, not an event
   setCaption(window_, geometry.caption);
+  tellPageWindowReady();
   return window_;
 }
 
@@ -130,6 +138,8 @@ void WebWindowBackend::destroyWindow(HWND window) {
 void WebWindowBackend::showWindow(HWND) {}
 
 void WebWindowBackend::setCaption(HWND, const std::string& caption) { showPageCaption(caption.c_str()); }
+
+void WebWindowBackend::setLink(HWND, const std::string& fragment) { showPageLink(fragment.c_str()); }
 
 TRect WebWindowBackend::clientRect(HWND) { return {0, 0, width_, height_}; }
 

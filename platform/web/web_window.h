@@ -19,6 +19,8 @@ class WebWindowBackend : public WindowBackend {
   void showWindow(HWND window) override;
   // document.title and the page's status line.
   void setCaption(HWND window, const std::string& caption) override;
+  // The page's address, in place: the galaxy in force opens from it.
+  void setLink(HWND window, const std::string& fragment) override;
   // The page carries the icon in its own files.
   void setIcon(HWND, const IconImage&) override {}
   TRect clientRect(HWND window) override;
