@@ -27,11 +27,19 @@ export async function nextFrames(engine, count) {
 export const failureShown = engine =>
   engine.evaluate(() => (document.getElementById('failure').hidden ? '' : document.getElementById('failure').innerText.replace(/\s+/g, ' ')));
 
-// The canvas as shown; a failure in its place fails the test at once.
+// The canvas as shown, without the page's controls over its corner; a
+// failure in its place fails the test at once.
 export async function canvasShot(engine, path) {
   const failure = await failureShown(engine);
   if (failure) throw new Error(`the page shows a failure: ${failure}`);
-  return engine.screenshot('#canvas', path);
+  const showOverlays = shown => document.querySelectorAll('#page-controls, #panel')
+    .forEach(e => { e.style.visibility = shown ? '' : 'hidden'; });
+  await engine.evaluate(showOverlays, false);
+  try {
+    return await engine.screenshot('#canvas', path);
+  } finally {
+    await engine.evaluate(showOverlays, true);
+  }
 }
 
 // Opens the page and waits for its first frame; the time it took, or NaN.
@@ -115,7 +123,7 @@ async function stoppedFrame(engine, t) {
   t.check(rmse < 0.008, `the stopped canvas is galaxy-snapshot's tick ${ticks + 1} within RMSE 0.008`);
 }
 
-function compareRmse(a, b) {
+export function compareRmse(a, b) {
   let text;
   try { text = execFileSync('compare', ['-metric', 'RMSE', a, b, 'null:'], { encoding: 'utf8', stdio: 'pipe' }); }
   catch (e) { text = e.stderr.toString(); }  // compare's status is 1 when pictures differ
@@ -124,7 +132,7 @@ function compareRmse(a, b) {
 
 // The canvas's brightness once it is as expected, or after 30 s. WebKit
 // shows a frame on screen a frame or two after it is drawn.
-async function brightnessOnceShown(engine, path, expected) {
+export async function brightnessOnceShown(engine, path, expected) {
   const deadline = Date.now() + 30000;
   for (;;) {
     await nextFrames(engine, 2);

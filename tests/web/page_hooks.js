@@ -1,6 +1,7 @@
 // Loaded into the page under test before its own scripts, in every engine
 // alike: counts the frames drawn (with the caption of the moment), records
-// errors, the browser's keys the page kept, and the timers still pending;
+// errors, the browser's keys the page kept, the timers still pending, and a
+// digest of the points last sent to WebGL with the number last drawn;
 // and makes a browser call throw where the test asks for it
 // (?fail=getContext, ?fail=Intl; window.failNextDraw, window.failNextSize).
 'use strict';
@@ -14,6 +15,7 @@
   const clear = WebGLRenderingContext.prototype.clear;
   WebGLRenderingContext.prototype.clear = function (...args) {
     pageTest.draws.push(document.title);
+    pageTest.drawnPoints = 0;
     pageTest.drawTimes.push(performance.now());
     return clear.apply(this, args);
   };
@@ -23,7 +25,23 @@
       window.failNextDraw = false;
       throw new Error('drawArrays failed in a frame');
     }
+    pageTest.drawnPoints = args[2];
     return draw.apply(this, args);
+  };
+  // Two 32-bit FNV-1a digests over the words of the points: one changed bit
+  // anywhere changes them.
+  const bufferData = WebGLRenderingContext.prototype.bufferData;
+  WebGLRenderingContext.prototype.bufferData = function (target, data, ...rest) {
+    if (ArrayBuffer.isView(data) && data.byteLength > 0 && data.byteLength % 4 === 0) {
+      const words = new Uint32Array(data.buffer, data.byteOffset, data.byteLength / 4);
+      let a = 0x811c9dc5, b = 0x01000193;
+      for (let i = 0; i < words.length; ++i) {
+        a = Math.imul(a ^ words[i], 0x01000193) >>> 0;
+        b = Math.imul(b ^ words[words.length - 1 - i], 0x01000193) >>> 0;
+      }
+      pageTest.pointsDigest = `${words.length / 3} points, ${a.toString(16)}${b.toString(16)}`;
+    }
+    return bufferData.call(this, target, data, ...rest);
   };
 
   // The canvas's size, read by the program when the page is resized.

@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { launchEngine } from './engines.mjs';
 import { usualSession } from './page_checks.mjs';
 import { languageCSession, withoutWebGl } from './page_failures.mjs';
+import { linkSession } from './page_link.mjs';
 import { servePage } from './page_server.mjs';
 
 const { ENGINE, SITE, OUT, STEPS, CAPTIONS, SNAPSHOT } = process.env;
@@ -41,9 +42,10 @@ async function session(options, checks) {
 }
 
 const server = await servePage(SITE, fileURLToPath(new URL('./page_hooks.js', import.meta.url)));
-t.url = server.url;
+Object.assign(t, { url: server.url, server, site: SITE });
 try {
   await session({ language: 'en-US' }, usualSession);
+  await session({ language: 'en-US' }, linkSession);
   t.lacksFullscreen = ENGINE === 'webkit';
   await session({ language: 'C', lacksFullscreen: t.lacksFullscreen }, languageCSession);
   if (ENGINE === 'chromium') await session({ language: 'en-US', extraArgs: ['--disable-webgl', '--disable-3d-apis'] }, withoutWebGl);
