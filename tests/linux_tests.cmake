@@ -8,6 +8,7 @@ add_executable(tick_probe tick_probe.cpp)
 target_link_libraries(tick_probe PRIVATE Galaxy::app galaxy_warnings)
 
 add_executable(galaxy_tests
+  camera_motion_test.cpp
   galaxy_cloud_test.cpp
   gesture_model_test.cpp
   render_state_test.cpp
