@@ -20,6 +20,7 @@ add_executable(galaxy_tests
   key_mapping_test.cpp
   generate_identity_test.cpp
   pending_points_test.cpp
+  pointer_input_test.cpp
   random_events_test.cpp
   event_batch_test.cpp
   display_probe_test.cpp
