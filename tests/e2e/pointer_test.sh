@@ -5,24 +5,14 @@
 # holding still before the release leaves x and y at 0.00.
 # Usage: pointer_test.sh GALAXY_EXECUTABLE OUTPUT_DIR x11|wayland
 source "$(dirname "$0")/wayland_session.sh" "$1" "$2"
-system=$3
+SYSTEM=$3
+start_viewer_session
 
-if [[ $system == x11 ]]; then
-  start_x_session
-  start_galaxy
-  focus_galaxy
-  title() { caption; }
+if [[ $SYSTEM == x11 ]]; then
   shoot() { import -window "$WINDOW" "$OUT/$1.png" 2>/dev/null; }
   read -r width height < <(client_size)
   press_at() { xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1; }
 else
-  start_weston
-  spawn_wayland_galaxy
-  wait_until 60 viewer_window_shown || fail "no window of the viewer on weston (stderr: $(cat "$OUT/galaxy.stderr"))"
-  title() {
-    WAYLAND_DISPLAY=galaxy-test timeout 10 weston-debug scene-graph 2>/dev/null |
-      sed -n "s/.*PID $GALAXY_PID, .*top-level window '\([^']*\)'.*/\1/p" | head -1
-  }
   shoot() { import -window root "$OUT/$1.png" 2>/dev/null; }
   # Weston's output: the 823 x 740 client area covers its middle wherever
   # weston puts the window.
@@ -33,7 +23,7 @@ else
   press_at() { xdotool mousemove $((width / 2)) $((height + 100)) mousemove "$1" "$2" mousedown 1; }
 fi
 
-rotation() { title | sed -n 's/.*Rotation(\([^)]*\)).*/\1/p' | tr , .; }
+rotation() { viewer_title | sed -n 's/.*Rotation(\([^)]*\)).*/\1/p' | tr , .; }
 differs() {
   shoot "$2"
   local changed
@@ -54,7 +44,7 @@ flick() {
 # Space stops all motion (typed until it shows: on weston the window gets
 # the keyboard a little after it shows), so only the hand moves the picture.
 wait_until 30 eval 'xdotool key space; [[ "$(rotation)" == 0.00:0.00:0.00 ]]' ||
-  fail "space did not stop the galaxy: $(title)"
+  fail "space did not stop the galaxy: $(viewer_title)"
 holds_still() { shoot still-0 && sleep 0.2 && ! differs still-0 still-1; }
 wait_until 30 holds_still || fail "the picture does not hold still after space"
 
@@ -65,7 +55,7 @@ for step in 1 2 3; do
   wait_until 30 differs "held-$((step - 1))" "held-$step" || fail "step $step of a held drag did not turn the picture"
 done
 xdotool mouseup 1
-echo "on $system, each of 3 steps of a held drag turned the picture"
+echo "on $SYSTEM, each of 3 steps of a held drag turned the picture"
 
 flick 25
 wait_until 30 positive_y || fail "a flick to the right left the rotation at $(rotation)"
@@ -73,17 +63,17 @@ right=$(rotation)
 flick -25
 wait_until 30 negative_y || fail "a flick to the left left the rotation at $(rotation)"
 left=$(rotation)
-echo "on $system, rotation (x:y:z) after a flick right: $right, after a flick left: $left"
+echo "on $SYSTEM, rotation (x:y:z) after a flick right: $right, after a flick left: $left"
 
 # Held still longer than the last part of a movement that counts, then let go.
 press_at $((width / 2)) $((height / 2))
 xdotool mousemove_relative -- 40 10 sleep 0.5 mouseup 1
 wait_until 30 eval '[[ "$(rotation)" == 0.00:0.00:* ]]' || fail "a release after holding still left $(rotation)"
 
-if [[ $system == x11 ]]; then
+if [[ $SYSTEM == x11 ]]; then
   close_galaxy || fail "exit status $? after closing the window"
 else
   kill -TERM "$GALAXY_PID"
   wait_galaxy 30 || fail "status $? after SIGTERM"
 fi
-echo "pointer test on $system passed"
+echo "pointer test on $SYSTEM passed"
