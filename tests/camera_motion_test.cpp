@@ -1,11 +1,13 @@
 // The camera's motion over long runs: every angle still moves by its
-// velocity after a thousand million ticks (over four months at the 10 ms
+// velocity after a thousand million ticks (116 days and more at the 10 ms
 // timer), and keeping it within half a turn turns the view by nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "render/view_state.h"
 
