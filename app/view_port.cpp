@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/view_port_resource.h"
+#include "platform/forms/application.h"
 #include "platform/platform.h"
 #include "render/render_path.h"
 
@@ -21,6 +22,11 @@ constexpr PublishedMethod kMethods[] = {
     publishMethod<&TViewPort::FormClose>("FormClose"),
     publishMethod<&TViewPort::FormMouseWheel>("FormMouseWheel"),
     publishMethod<&TViewPort::FormKeyDown>("FormKeyDown"),
+    publishMethod<&TViewPort::FormMouseDown>("FormMouseDown"),
+    publishMethod<&TViewPort::FormMouseMove>("FormMouseMove"),
+    publishMethod<&TViewPort::FormMouseUp>("FormMouseUp"),
+    publishMethod<&TViewPort::FormMouseCaptureLost>("FormMouseCaptureLost"),
+    publishMethod<&TViewPort::FormTouch>("FormTouch"),
 };
 
 }  // namespace
@@ -81,6 +87,7 @@ bool TViewPort::setupPixelFormat(HDC dc) {
 }
 
 void TViewPort::initRenderState(int32_t width, int32_t height) {
+  gestures.setViewSize(width, height);
   setupRenderPath(width, height, kDotSize * static_cast<float>(Scale()));
   setInitialViewState(view);
 }
@@ -89,6 +96,7 @@ void TViewPort::FormResize(TObject* /*Sender*/) {
   // The window system may report a size before the context exists.
   if (!renderingReady) return;
   const TRect client = GetClientRect();
+  gestures.setViewSize(client.right, client.bottom);
   setupProjection(client.right, client.bottom);
   // A screen of another scale resizes the window as it arrives there.
   setRenderDotSize(kDotSize * static_cast<float>(Scale()));
@@ -100,6 +108,8 @@ void TViewPort::TimerTimer(TObject* /*Sender*/) {
   // The timer is stopped while a frame draws, so a slow frame lowers the
   // frame rate instead of queueing ticks behind it.
   Timer->SetEnabled(false);
+  // A flick's speed becomes degrees a tick at the pace the ticks really come.
+  gestures.noteTick(Application->MessageTimeUs());
   publishLink();
   if (renderingReady) {
     // Minimised or unmapped, the camera moves on but nothing is drawn, so

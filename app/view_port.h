@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/galaxy_link.h"
+#include "app/gesture_model.h"
 #include "galaxy/galaxy_cloud.h"
 #include "galaxy/pending_points.h"
 #include "platform/forms/form.h"
@@ -25,6 +26,11 @@ class TViewPort : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormMouseWheel(TObject* Sender, TShiftState Shift, int32_t WheelDelta, TPoint MousePos, bool& Handled);
   void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void FormMouseMove(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y);
+  void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  void FormMouseCaptureLost(TObject* Sender);
+  void FormTouch(TObject* Sender, const TTouch& Touch, TTouchAction Action);
 
   HGLRC glContext{};
   HDC deviceContext{};
@@ -32,6 +38,7 @@ class TViewPort : public TForm {
   GalaxyCloud galaxy;  // constructed after the resource load: defaults, then generate
   PendingPoints pendingPoints;  // the keys' generations, written before the next frame
   int32_t savedCount{};  // the count the hide key put aside
+  GestureModel gestures;  // what the mouse and fingers do to the view
   bool renderingReady{};  // a context is current and the render state set
   bool setupFailed{};     // FormCreate could not set up rendering
   LinkValues publishedLink{};  // what the window's link last showed

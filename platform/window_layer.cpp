@@ -1,5 +1,5 @@
-// The window layer's rules: the size limit, the close that goes first and
-// the wheel's step.
+// The window layer's rules: the size limit, the close that goes first, the
+// wheel's step, the time of untimed input and the release that never came.
 #include "platform/window_layer.h"
 
 #include <algorithm>
@@ -21,19 +21,41 @@ int32_t wheelDeltaOf(double notches) {
 bool EventQueue::take(WindowBackend& backend, int64_t timeoutUs, WindowEvent& event) {
   // What arrived meanwhile may hold a close that goes ahead of what waits.
   arrived_.clear();
-  if (backend.waitEvents(waiting_.empty() ? timeoutUs : 0, arrived_)) admit(arrived_);
+  if (backend.waitEvents(waiting_.empty() ? timeoutUs : 0, arrived_)) admit(arrived_, backend.nowUs());
   if (waiting_.empty()) return false;
   event = waiting_.front();
   waiting_.pop_front();
   return true;
 }
 
-void EventQueue::admit(std::vector<WindowEvent>& events) {
+void EventQueue::admit(std::vector<WindowEvent>& events, int64_t nowUs) {
   for (WindowEvent& event : events) {
+    if (event.timeUs == kUntimed) event.timeUs = nowUs;
     if (event.kind == WindowEvent::Kind::MouseWheel) event.wheelDelta = wheelDeltaOf(event.wheelNotches);
+    if (releaseWasLost(event)) {
+      WindowEvent lost = makeEvent(WindowEvent::Kind::MouseCaptureLost, event.window);
+      lost.timeUs = event.timeUs;
+      waiting_.push_back(lost);
+    }
     if (event.kind == WindowEvent::Kind::Close)
       waiting_.push_front(event);
     else
       waiting_.push_back(event);
   }
+}
+
+// Whether the event shows that a press of the left button in its window
+// ended without a release: it moves with the button up.
+bool EventQueue::releaseWasLost(const WindowEvent& event) {
+  using Kind = WindowEvent::Kind;
+  const bool left = event.button == TMouseButton::mbLeft;
+  const auto held = std::find(leftHeld_.begin(), leftHeld_.end(), event.window);
+  if (held == leftHeld_.end()) {
+    if (event.kind == Kind::MouseDown && left) leftHeld_.push_back(event.window);
+    return false;
+  }
+  const bool released = (event.kind == Kind::MouseUp && left) || event.kind == Kind::MouseCaptureLost;
+  const bool movedWithoutIt = event.kind == Kind::MouseMove && !(event.shift & ssLeft);
+  if (released || movedWithoutIt) leftHeld_.erase(held);
+  return movedWithoutIt;
 }

@@ -22,17 +22,26 @@ int32_t wheelDeltaOf(double notches);
 
 // A backend's events in the order the program takes them: a close request
 // goes ahead of everything else waiting, as nothing waiting can matter once
-// the program is closing and the user should not wait for it.
+// the program is closing and the user should not wait for it. An event the
+// window system did not time is timed as it arrives. A press of the left
+// button whose release the window system never reported (another program
+// grabbed the pointer meanwhile) ends as a lost capture at the first move
+// without the button, so the pointer never drags with no button held.
 class EventQueue {
  public:
   // Like WindowBackend::waitEvents, one event at a time.
   bool take(WindowBackend& backend, int64_t timeoutUs, WindowEvent& event);
   // Events taken from the backend and not handed out yet are dropped.
-  void clear() { waiting_.clear(); }
+  void clear() {
+    waiting_.clear();
+    leftHeld_.clear();
+  }
 
  private:
-  void admit(std::vector<WindowEvent>& events);
+  void admit(std::vector<WindowEvent>& events, int64_t nowUs);
+  bool releaseWasLost(const WindowEvent& event);
 
   std::deque<WindowEvent> waiting_;
+  std::vector<HWND> leftHeld_;  // windows with the left button pressed in them
   std::vector<WindowEvent> arrived_;  // kept to reuse its storage
 };

@@ -1,6 +1,7 @@
 // The types the window backends and the form library above them share:
-// rectangles, points, modifier state, a window's stored geometry and icon,
-// the events a backend reports, and the error type a failed step throws.
+// rectangles, points, modifier state, mouse buttons and touches, a window's
+// stored geometry and icon, the events a backend reports, and the error type
+// a failed step throws.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -18,6 +19,17 @@ enum TShiftFlag : uint16_t {
   ssMiddle = 1 << 5,
 };
 using TShiftState = uint16_t;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// One finger on a touch screen, for as long as it touches: its id is its
+// own among the fingers down, its place in device pixels of the client area.
+struct TTouch {
+  int64_t id = 0;
+  double x = 0.0;
+  double y = 0.0;
+};
+enum class TTouchAction { taDown, taMove, taUp, taCancel };
 
 struct TPoint {
   int32_t x = 0;
@@ -53,8 +65,16 @@ struct IconImage {
   uint32_t colour(int x, int y) const { return palette[index(x, y)]; }
 };
 
+// The time of an event the window system did not time: the window layer
+// stamps it as it arrives.
+inline constexpr int64_t kUntimed = INT64_MIN;
+
 struct WindowEvent {
-  enum class Kind { Nothing, Resize, KeyDown, MouseWheel, Close };
+  // MouseCaptureLost: the system took the mouse away in the middle of a
+  // press (another window took the capture); no release will come.
+  enum class Kind {
+    Nothing, Resize, KeyDown, MouseWheel, MouseDown, MouseMove, MouseUp, MouseCaptureLost, Touch, Close
+  };
   Kind kind = Kind::Nothing;
   HWND window = nullptr;  // null: a request for the whole program, such as SIGTERM
   uint16_t key = 0;       // Windows virtual-key code, 0 for a key without one
@@ -64,7 +84,15 @@ struct WindowEvent {
   // delta the program sees.
   double wheelNotches = 0.0;
   int32_t wheelDelta = 0;  // 120 a notch, as Windows counts
+  // The wheel: the pointer on the screen. A mouse button or move: the
+  // pointer in device pixels of the client area.
   TPoint mousePos;
+  TMouseButton button = TMouseButton::mbLeft;
+  TTouch touch;
+  TTouchAction touchAction = TTouchAction::taDown;
+  // Microseconds on the backend's clock (nowUs): when the window system saw
+  // the input, where it says so.
+  int64_t timeUs = kUntimed;
 };
 
 inline WindowEvent makeEvent(WindowEvent::Kind kind, HWND window = nullptr) {

@@ -1,5 +1,6 @@
 // ViewState: the camera and its per-tick motion, all single-precision floats.
 #pragma once
+#include <cmath>
 
 // Positions first, then their velocities in the same order: the advance
 // step pairs them by position.
@@ -25,10 +26,22 @@ inline void setInitialViewState(ViewState& view) {
   view.rotZVel = 0.1f;
 }
 
-// One tick of motion, each sum in float; angles are never wrapped.
+// An angle and that angle +- 360 degrees are the same rotation. A float
+// angle left to grow loses the fine part of its steps: after days a step of
+// 0.01 degree shrinks, grows, then vanishes. Kept within half a turn of zero
+// every step keeps the size it has in the first turn, for ever. The wrap is
+// IEEE remainder, which is exact: it turns the view by nothing, and an angle
+// already within half a turn keeps its bits.
+inline float withinHalfTurn(float degrees) {
+  if (degrees >= -180.0f && degrees <= 180.0f) return degrees;
+  return std::remainder(degrees, 360.0f);
+}
+
+// One tick of motion, each sum in float. The drift is a distance, not an
+// angle: it keeps its sum whatever its size.
 inline void advanceCamera(ViewState& view) {
   view.cameraZ += view.zoomVel;
-  view.rotX += view.rotXVel;
-  view.rotY += view.rotYVel;
-  view.rotZ += view.rotZVel;
+  view.rotX = withinHalfTurn(view.rotX + view.rotXVel);
+  view.rotY = withinHalfTurn(view.rotY + view.rotYVel);
+  view.rotZ = withinHalfTurn(view.rotZ + view.rotZVel);
 }

@@ -8,6 +8,7 @@ add_executable(tick_probe tick_probe.cpp)
 target_link_libraries(tick_probe PRIVATE Galaxy::app galaxy_warnings)
 
 add_executable(galaxy_tests
+  camera_motion_test.cpp
   galaxy_cloud_test.cpp
   galaxy_link_test.cpp
   gesture_model_test.cpp
@@ -20,6 +21,7 @@ add_executable(galaxy_tests
   key_mapping_test.cpp
   generate_identity_test.cpp
   pending_points_test.cpp
+  pointer_input_test.cpp
   random_events_test.cpp
   event_batch_test.cpp
   display_probe_test.cpp
@@ -70,8 +72,10 @@ galaxy_e2e_test(layouts layouts_test.sh 180)
 galaxy_e2e_test(scale_x11 scale_x11_test.sh 300)
 galaxy_e2e_test(scale_wayland scale_wayland_test.sh 300 $<TARGET_FILE:galaxy-snapshot>)
 galaxy_e2e_test(wayland wayland_test.sh 300)
-galaxy_e2e_test(sway sway_test.sh 300)
+galaxy_e2e_test(sway sway_test.sh 300 $<TARGET_FILE:galaxy-snapshot>)
 galaxy_e2e_test(mutter mutter_test.sh 180)
+galaxy_e2e_test(pointer_x11 pointer_test.sh 180 x11)
+galaxy_e2e_test(pointer_wayland pointer_test.sh 180 wayland)
 galaxy_e2e_test(input_flood_x11 input_flood_test.sh 300 x11)
 galaxy_e2e_test(input_flood_wayland input_flood_test.sh 300 wayland)
 galaxy_e2e_test(frozen_display_x11 frozen_display_test.sh 300 x11)

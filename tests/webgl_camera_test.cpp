@@ -52,8 +52,8 @@ TEST(WebGlCamera, MatchesTheDesktopMatricesForEveryViewAndAspect) {
                                                  glMatrix(GL_PROJECTION_MATRIX), what));
   }
   // Turns about every axis at once, so their order and each sign count;
-  // angles grow without bound as the galaxy turns, and the drift passes the
-  // near plane.
+  // angles of many turns (a drag may leave one until the next tick wraps
+  // it), and the drift passes the near plane.
   const ViewState views[] = {{-10.0f, 0.01f, 0.01f, 0.1f},      {-10.0f, 12.0f, 33.0f, -47.0f},
                              {-2.5f, -95.0f, 190.0f, 271.5f},   {0.5f, 179.9f, -0.3f, 90.0f},
                              {-37.2f, 1234.56f, -2345.67f, 3456.78f}, {-99.0f, 36001.2f, 36000.7f, 360012.5f}};

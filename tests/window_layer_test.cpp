@@ -1,5 +1,6 @@
 // Window-layer decisions that do not need a screen: the order events are
-// taken in and the wheel's step, where the window goes on a small work area,
+// taken in, the wheel's step, the time of input and a release that never
+// came, where the window goes on a small work area,
 // which GL config fits the window, and the reason kept when no device
 // context could be had.
 #include <gtest/gtest.h>
@@ -62,6 +63,31 @@ TEST(EventQueue, AWheelTurnComesIn120thsOfANotchAndNeverAsZero) {
   WindowEvent event;
   while (queue.take(backend, 0, event)) deltas.push_back(event.wheelDelta);
   EXPECT_EQ(deltas, (std::vector<int32_t>{120, -240, 30, 1, -1, 960}));
+}
+
+TEST(EventQueue, UntimedInputIsTimedAsItArrivesAndAReleaseThatNeverCameEndsThePress) {
+  using Kind = WindowEvent::Kind;
+  HeadlessWindowBackend backend;
+  EventQueue queue;
+  HWND window = backend.createWindow({});
+  backend.postMouse(window, Kind::MouseDown, 10, 10, 5'000);
+  WindowEvent timed = makeEvent(Kind::MouseMove, window);
+  timed.shift = ssLeft;
+  timed.timeUs = 1'234;  // the window system's own time for it
+  backend.post(timed, 7'000);
+  // Another program took the pointer and the release: the next move comes
+  // without the button, twice.
+  backend.post(makeEvent(Kind::MouseMove, window), 9'000);
+  backend.post(makeEvent(Kind::MouseMove, window), 11'000);
+  std::vector<std::pair<Kind, int64_t>> taken;
+  WindowEvent event;
+  while (queue.take(backend, 100'000, event)) taken.emplace_back(event.kind, event.timeUs);
+  EXPECT_EQ(taken, (std::vector<std::pair<Kind, int64_t>>{{Kind::MouseDown, 5'000},
+                                                          {Kind::MouseMove, 1'234},
+                                                          {Kind::MouseCaptureLost, 9'000},
+                                                          {Kind::MouseMove, 9'000},
+                                                          {Kind::MouseMove, 11'000}}));
+  backend.destroyWindow(window);
 }
 
 TEST(WindowPlacement, StoredGeometryStaysWhereTheWorkAreaHoldsIt) {

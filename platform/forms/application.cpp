@@ -47,6 +47,7 @@ TTimer* TApplication::nextTimer() const {
 }
 
 void TApplication::dispatch(const WindowEvent& event) {
+  messageTimeUs_ = event.timeUs;
   if (!event.window) {  // a request for the whole program, such as SIGINT
     if (event.kind == WindowEvent::Kind::Close && mainForm_) mainForm_->Close();
     return;
@@ -83,8 +84,9 @@ int64_t TApplication::workOffDue() {
     idle();
     TTimer* timer = nextTimer();
     if (!timer) return -1;
-    const int64_t wait = timer->DueAt() - backend.nowUs();
-    if (wait > 0) return wait;
+    const int64_t now = backend.nowUs();
+    if (timer->DueAt() > now) return timer->DueAt() - now;
+    messageTimeUs_ = now;
     timer->Fire();
   }
   return -1;

@@ -31,6 +31,10 @@ class TApplication : public TComponent {
   void ShowException(const Exception& e);
 
   TForm* MainForm() const { return mainForm_; }
+  // When the event being handled happened (when the tick being handled
+  // fired), in microseconds on the window backend's clock: input is timed by
+  // the window system where it says, and ticks and input share the clock.
+  int64_t MessageTimeUs() const { return messageTimeUs_; }
   void SetIcon(const IconImage& icon) { icon_ = icon; }
   const IconImage& Icon() const { return icon_; }
   void SetTitle(const std::string& title) { title_ = title; }
@@ -56,6 +60,7 @@ class TApplication : public TComponent {
   std::vector<TTimer*> timers_;
   EventQueue events_;
   TForm* mainForm_ = nullptr;
+  int64_t messageTimeUs_ = 0;
   IconImage icon_;
   std::string title_ = "Galaxy";
 };

@@ -81,10 +81,40 @@ void TForm::HandleEvent(const WindowEvent& event) {
         OnMouseWheel(this, event.shift, event.wheelDelta, event.mousePos, handled);
       }
       break;
+    case WindowEvent::Kind::MouseDown:
+    case WindowEvent::Kind::MouseMove:
+    case WindowEvent::Kind::MouseUp:
+    case WindowEvent::Kind::MouseCaptureLost:
+    case WindowEvent::Kind::Touch:
+      handlePointer(event);
+      break;
     case WindowEvent::Kind::Close:
       Close();
       break;
     case WindowEvent::Kind::Nothing:
+      break;
+  }
+}
+
+void TForm::handlePointer(const WindowEvent& event) {
+  const int32_t x = event.mousePos.x, y = event.mousePos.y;
+  switch (event.kind) {
+    case WindowEvent::Kind::MouseDown:
+      if (OnMouseDown) OnMouseDown(this, event.button, event.shift, x, y);
+      break;
+    case WindowEvent::Kind::MouseMove:
+      if (OnMouseMove) OnMouseMove(this, event.shift, x, y);
+      break;
+    case WindowEvent::Kind::MouseUp:
+      if (OnMouseUp) OnMouseUp(this, event.button, event.shift, x, y);
+      break;
+    case WindowEvent::Kind::MouseCaptureLost:
+      if (OnMouseCaptureLost) OnMouseCaptureLost(this);
+      break;
+    case WindowEvent::Kind::Touch:
+      if (OnTouch) OnTouch(this, event.touch, event.touchAction);
+      break;
+    default:
       break;
   }
 }

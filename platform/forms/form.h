@@ -36,6 +36,16 @@ class TForm : public TComponent {
   TCloseEvent OnClose;
   TKeyEvent OnKeyDown;
   TMouseWheelEvent OnMouseWheel;
+  // The mouse (and a pen) in the client area; while a button is held the
+  // window has the mouse to itself, so its up comes to the window that had
+  // its down. A capture lost meanwhile ends the press without an up.
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnMouseCaptureLost;
+  // Each finger on a touch screen, as it comes down, moves, lifts, or is
+  // taken away by the system (cancelled). Touches never come as the mouse.
+  TTouchEvent OnTouch;
 
   const std::string& Name() const { return name_; }
   // The native window, created on first use.
@@ -72,6 +82,7 @@ class TForm : public TComponent {
   void ShowCaption();
 
  private:
+  void handlePointer(const WindowEvent& event);
   void loadResource(const FormClass& formClass);
   void applyProperty(const ResourceProperty& property, const FormClass& formClass);
   void createComponent(const ResourceObject& object, const FormClass& formClass);

@@ -120,6 +120,17 @@ void TForm::applyProperty(const ResourceProperty& p, const FormClass& formClass)
        [](TForm& f, const Prop& p, const Class& c) {
          f.OnMouseWheel = handlerFor<TMouseWheelEvent>(p, f.name_, c, f);
        }},
+      {"OnMouseDown",
+       [](TForm& f, const Prop& p, const Class& c) { f.OnMouseDown = handlerFor<TMouseEvent>(p, f.name_, c, f); }},
+      {"OnMouseMove",
+       [](TForm& f, const Prop& p, const Class& c) { f.OnMouseMove = handlerFor<TMouseMoveEvent>(p, f.name_, c, f); }},
+      {"OnMouseUp",
+       [](TForm& f, const Prop& p, const Class& c) { f.OnMouseUp = handlerFor<TMouseEvent>(p, f.name_, c, f); }},
+      {"OnMouseCaptureLost",
+       [](TForm& f, const Prop& p, const Class& c) {
+         f.OnMouseCaptureLost = handlerFor<TNotifyEvent>(p, f.name_, c, f);
+       }},
+      {"OnTouch", [](TForm& f, const Prop& p, const Class& c) { f.OnTouch = handlerFor<TTouchEvent>(p, f.name_, c, f); }},
   };
   const auto setter = setters.find(p.name);
   if (setter == setters.end()) readError(name_, p.name, "Property " + p.name + " does not exist");

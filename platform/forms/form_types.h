@@ -1,6 +1,6 @@
 // The form library's basic types: objects, components and the event handler
-// types; rectangles, shift state and the exception class come from the
-// window layer below.
+// types; rectangles, shift state, mouse buttons, touches and the exception
+// class come from the window layer below.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -29,3 +29,7 @@ using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TKeyEvent = std::function<void(TObject* sender, uint16_t& key, TShiftState shift)>;
 using TMouseWheelEvent =
     std::function<void(TObject* sender, TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled)>;
+// x and y in device pixels of the client area.
+using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int32_t x, int32_t y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int32_t x, int32_t y)>;
+using TTouchEvent = std::function<void(TObject* sender, const TTouch& touch, TTouchAction action)>;

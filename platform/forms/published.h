@@ -11,7 +11,8 @@
 
 class TForm;
 
-using PublishedHandler = std::variant<TNotifyEvent, TCloseEvent, TKeyEvent, TMouseWheelEvent>;
+using PublishedHandler =
+    std::variant<TNotifyEvent, TCloseEvent, TKeyEvent, TMouseWheelEvent, TMouseEvent, TMouseMoveEvent, TTouchEvent>;
 
 struct PublishedMethod {
   std::string_view name;

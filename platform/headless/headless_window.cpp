@@ -86,6 +86,24 @@ void HeadlessWindowBackend::post(const WindowEvent& event, int64_t atUs) {
   events_.insert(later, {atUs, event});
 }
 
+void HeadlessWindowBackend::postMouse(HWND window, WindowEvent::Kind kind, int32_t x, int32_t y, int64_t atUs) {
+  if (kind == WindowEvent::Kind::MouseDown || kind == WindowEvent::Kind::MouseUp)
+    leftDown_ = kind == WindowEvent::Kind::MouseDown;
+  WindowEvent event = makeEvent(kind, window);
+  event.button = TMouseButton::mbLeft;
+  event.shift = leftDown_ ? ssLeft : 0;
+  event.mousePos = {x, y};
+  post(event, atUs);
+}
+
+void HeadlessWindowBackend::postTouch(HWND window, TTouchAction action, int64_t id, double x, double y,
+                                      int64_t atUs) {
+  WindowEvent event = makeEvent(WindowEvent::Kind::Touch, window);
+  event.touch = {id, x, y};
+  event.touchAction = action;
+  post(event, atUs);
+}
+
 void HeadlessWindowBackend::resizeClient(HWND window, int32_t width, int32_t height) {
   HeadlessWindow& w = headless(window);
   w.client = {0, 0, limited(width, w.largest), limited(height, w.largest)};

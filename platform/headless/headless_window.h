@@ -39,6 +39,12 @@ class HeadlessWindowBackend : public WindowBackend {
   // Control from the test. Times in microseconds on the headless clock.
   void post(const WindowEvent& event, int64_t atUs);
   void post(const WindowEvent& event) { post(event, now_); }
+  // Pointer input as a window system reports it, untimed, so the window
+  // layer times it as it arrives: the mouse's left button (down, move, up)
+  // in device pixels of the client area, the button held from its down to
+  // its up; a finger on a touch screen.
+  void postMouse(HWND window, WindowEvent::Kind kind, int32_t x, int32_t y, int64_t atUs);
+  void postTouch(HWND window, TTouchAction action, int64_t id, double x, double y, int64_t atUs);
   void advance(int64_t us) { now_ += us; }
   // A new client size for the window, as the user or a window manager would
   // ask for it (held to the window's limit); posts the resize event.
@@ -70,4 +76,5 @@ class HeadlessWindowBackend : public WindowBackend {
   std::vector<std::string> linksSet_;
   HWND last_ = nullptr;
   int live_ = 0;
+  bool leftDown_ = false;  // between a posted mouse down and its up
 };

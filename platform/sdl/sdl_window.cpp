@@ -14,6 +14,7 @@
 #include "platform/linux/display_loss.h"
 #include "platform/linux/modal_box_guard.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sdl_window_state.h"
 #include "platform/linux/wayland_keyboard.h"
 #include "platform/linux/wayland_reading.h"
@@ -334,6 +335,7 @@ bool SdlWindowBackend::takeEvents(std::vector<WindowEvent>& events) {
   }
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    appendPointerEvent(e, events);
     const WindowEvent event = translate(e);
     if (event.kind != WindowEvent::Kind::Nothing) events.push_back(event);
   }

@@ -95,6 +95,14 @@ LRESULT CALLBACK viewerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_EXITMENULOOP: leaveWindowsLoop(window); break;
     case WM_TIMER: if (wParam == kTickTimer) runDueWork(window); return 0;
     case WM_MOUSEWHEEL: queue(window, wheelEvent(window, wParam, lParam)); return 0;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: mouseButton(window, message, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: mouseMoved(window, wParam, lParam); return 0;
+    case WM_CAPTURECHANGED: mouseCaptureChanged(window, lParam); return 0;
+    // A touch handled here never comes again as the mouse; a pen does.
+    case WM_POINTERDOWN: case WM_POINTERUPDATE: case WM_POINTERUP: case WM_POINTERCAPTURECHANGED:
+      if (touchPointer(window, message, wParam)) return 0;
+      break;
     case WM_CLOSE: queue(window, makeEvent(WindowEvent::Kind::Close, window)); return 0;  // the form library destroys it
     // Log-off or shut-down: the whole close, before Windows may end the process.
     case WM_ENDSESSION: if (wParam) closeForEndOfSession(window); return 0;

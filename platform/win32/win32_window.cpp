@@ -175,17 +175,21 @@ void Win32WindowBackend::sleepUntilMessage(int64_t timeoutUs) {
   MsgWaitForMultipleObjectsEx(1, &wakeTimer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
-int64_t Win32WindowBackend::nowUs() {
+int64_t performanceCounterUs(int64_t counter) {
   static const int64_t frequency = [] {
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     return f.QuadPart;
   }();
+  // Whole seconds and the rest apart, so the product never overflows.
+  const int64_t seconds = counter / frequency;
+  return seconds * 1'000'000 + (counter % frequency) * 1'000'000 / frequency;
+}
+
+int64_t Win32WindowBackend::nowUs() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
-  // Whole seconds and the rest apart, so the product never overflows.
-  const int64_t seconds = counter.QuadPart / frequency;
-  return seconds * 1'000'000 + (counter.QuadPart % frequency) * 1'000'000 / frequency;
+  return performanceCounterUs(counter.QuadPart);
 }
 
 bool Win32WindowBackend::showMessageBox(const std::string& text, const std::string& caption) {

@@ -43,6 +43,18 @@ inline constexpr UINT_PTR kTickTimer = 1;
 // the monitor's work area (win32_placement.cpp).
 void placeForDpi(HWND window, const WindowGeometry& geometry);
 
+// A reading of the performance counter in microseconds: the backend's clock,
+// on which Windows also times pointer input (win32_window.cpp).
+int64_t performanceCounterUs(int64_t counter);
+
+// The mouse, pens and touch screens (win32_pointer.cpp), for the window
+// procedure: a button's press or release, a move, the capture changing
+// hands, and a WM_POINTER message, which is handled (true) for a touch.
+void mouseButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void mouseMoved(HWND window, WPARAM wParam, LPARAM lParam);
+void mouseCaptureChanged(HWND window, LPARAM lParam);
+bool touchPointer(HWND window, UINT message, WPARAM wParam);
+
 // UTF-8 to the system's UTF-16 and back.
 std::wstring wideText(const std::string& text);
 std::string utf8Text(const std::wstring& text);

@@ -6,9 +6,9 @@
 # through Xwayland, and never crash it, also when each brings the seat its
 # first keyboard; sway's close and SIGTERM end it with 0, a compositor that
 # dies with 1.
-# Usage: sway_test.sh GALAXY_EXECUTABLE OUTPUT_DIR
-source "$(dirname "$0")/sway_session.sh" "$@"
-readonly SNAPSHOT="$(dirname "$GALAXY")/galaxy-snapshot"
+# Usage: sway_test.sh GALAXY_EXECUTABLE OUTPUT_DIR GALAXY_SNAPSHOT
+source "$(dirname "$0")/sway_session.sh" "$1" "$2"
+readonly SNAPSHOT=$3
 
 keys_give() {
   local expected=$1

@@ -8,7 +8,8 @@
 #   WM_PID           weston, which start_weston starts in the window manager's place
 #   GALAXY_PID       the viewer spawn_wayland_galaxy or launch_galaxy started
 #   SERVER_PID       the display server of a start_session run: Xvfb or weston
-# start_session and launch_galaxy read SYSTEM (x11 or wayland), which the test sets.
+# start_session, launch_galaxy, start_viewer_session and viewer_title read
+# SYSTEM (x11 or wayland), which the test sets.
 X_SESSION_LATER=1
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh" "$@"
 readonly OUTPUT_WIDTH=1024 OUTPUT_HEIGHT=800
@@ -48,6 +49,26 @@ start_session() {
 }
 launch_galaxy() {
   if [[ $SYSTEM == x11 ]]; then spawn "$GALAXY" 2>"$OUT/galaxy.stderr"; GALAXY_PID=$!; else spawn_wayland_galaxy; fi
+}
+
+# The session of SYSTEM with the viewer shown in it (on X11 with the
+# keyboard), and the title of its window there, on X11 its caption, on
+# Wayland as weston's scene graph lists it.
+start_viewer_session() {
+  if [[ $SYSTEM == x11 ]]; then
+    start_x_session
+    start_galaxy
+    focus_galaxy
+  else
+    start_weston
+    spawn_wayland_galaxy
+    wait_until 60 viewer_window_shown || fail "no window of the viewer on weston (stderr: $(cat "$OUT/galaxy.stderr"))"
+  fi
+}
+viewer_title() {
+  [[ $SYSTEM == x11 ]] && { caption; return; }
+  WAYLAND_DISPLAY=galaxy-test timeout 10 weston-debug scene-graph 2>/dev/null |
+    sed -n "s/.*PID $GALAXY_PID, .*top-level window '\([^']*\)'.*/\1/p" | head -1
 }
 
 # Weston shows a top-level window of this viewer's process: not just any

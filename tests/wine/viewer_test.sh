@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine: its window, its geometry as Windows reports
 # it, its first frame against the driver drawing the same frame on Linux, the captions of a long key
-# sequence (wheel and system keys among them) against the Linux build's, F3,
+# sequence (wheel and system keys among them) against the Linux build's, a
+# flick of the mouse, F3,
 # minimised, the frame timer, and closing through the window manager.
 # Usage: viewer_test.sh GALAXY_EXE OUTPUT_DIR HELPERS_DIR LINUX_BUILD
 source "$(dirname "$0")/wine_session.sh" "$@"
@@ -98,6 +99,15 @@ for step in "${steps[@]:1}"; do
   ((++i))
 done
 echo "the ${#expected[@]} captions of the key sequence are the Linux build's"
+
+# A flick of the mouse to the right, from the stopped galaxy, leaves it
+# turning about y; space stops it again.
+xdotool mousemove --window "$WINDOW" 300 300 mousedown 1 mousemove_relative -- 25 0 sleep 0.02 \
+  mousemove_relative -- 25 0 sleep 0.02 mousemove_relative -- 25 0 mouseup 1
+flicked() { [[ "$(caption)" =~ Rotation\(0[.,]00:([0-9][0-9.,]*):0[.,]00\) && ${BASH_REMATCH[1]} != 0[.,]00 ]]; }
+wait_until 30 flicked || fail "a flick of the mouse to the right left the caption at '$(caption)'"
+echo "after a flick of the mouse to the right: $(caption)"
+xdotool key space
 
 # The picture follows a resize: the galaxy stays in the middle.
 xdotool windowsize "$WINDOW" 500 400

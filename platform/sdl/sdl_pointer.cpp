@@ -1,0 +1,99 @@
+// SDL's mouse and finger events become ours here. SDL stamps its events
+// itself when it reads them, in milliseconds, and hides the window system's
+// times, so ours are left for the window layer to time as they arrive.
+#include "platform/sdl/sdl_pointer.h"
+
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window_state.h"
+
+namespace {
+
+HWND nativeOfId(Uint32 windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  return window ? static_cast<HWND>(SDL_GetWindowData(window, "native")) : nullptr;
+}
+
+TShiftState shiftState(Uint32 buttons) {
+  TShiftState shift = shiftStateFromSdl(static_cast<uint16_t>(SDL_GetModState()));
+  if (buttons & SDL_BUTTON_LMASK) shift |= ssLeft;
+  if (buttons & SDL_BUTTON_RMASK) shift |= ssRight;
+  if (buttons & SDL_BUTTON_MMASK) shift |= ssMiddle;
+  return shift;
+}
+
+// SDL counts the mouse in its window units; on a scaled Wayland output a
+// unit is several device pixels.
+TPoint devicePixels(Uint32 windowId, Sint32 x, Sint32 y) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  const double density = window ? pixelDensity(window) : 1.0;
+  return {static_cast<int32_t>(x * density), static_cast<int32_t>(y * density)};
+}
+
+// A touch screen's fingers come as fingers; SDL's mouse made of them would
+// report the first one twice.
+bool madeOfATouch(Uint32 mouse) { return mouse == SDL_TOUCH_MOUSEID; }
+
+WindowEvent buttonEvent(const SDL_MouseButtonEvent& e) {
+  WindowEvent out;
+  const bool known = e.button == SDL_BUTTON_LEFT || e.button == SDL_BUTTON_RIGHT || e.button == SDL_BUTTON_MIDDLE;
+  if (!known || madeOfATouch(e.which)) return out;
+  out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
+  out.window = nativeOfId(e.windowID);
+  out.button = e.button == SDL_BUTTON_LEFT    ? TMouseButton::mbLeft
+               : e.button == SDL_BUTTON_RIGHT ? TMouseButton::mbRight
+                                              : TMouseButton::mbMiddle;
+  // The buttons held once this one has gone down or up.
+  const Uint32 others = SDL_GetMouseState(nullptr, nullptr) & ~SDL_BUTTON(e.button);
+  out.shift = shiftState(e.type == SDL_MOUSEBUTTONDOWN ? others | SDL_BUTTON(e.button) : others);
+  out.mousePos = devicePixels(e.windowID, e.x, e.y);
+  return out;
+}
+
+WindowEvent motionEvent(const SDL_MouseMotionEvent& e) {
+  WindowEvent out;
+  if (madeOfATouch(e.which)) return out;
+  out.kind = WindowEvent::Kind::MouseMove;
+  out.window = nativeOfId(e.windowID);
+  out.shift = shiftState(e.state);
+  out.mousePos = devicePixels(e.windowID, e.x, e.y);
+  return out;
+}
+
+// Only a touch screen's fingers touch the picture: a touchpad's (an
+// indirect device) move the pointer, which comes as the mouse. SDL places a
+// finger on the window from 0 to 1 each way.
+WindowEvent fingerEvent(const SDL_TouchFingerEvent& e) {
+  WindowEvent out;
+  SDL_Window* window = SDL_GetWindowFromID(e.windowID);
+  if (!window || SDL_GetTouchDeviceType(e.touchId) != SDL_TOUCH_DEVICE_DIRECT) return out;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  out.kind = WindowEvent::Kind::Touch;
+  out.window = nativeOfId(e.windowID);
+  // A finger's id is its own on its device; two screens may use the same.
+  out.touch = {(static_cast<int64_t>(e.touchId & 0x7FFF'FFFF) << 32) | (e.fingerId & 0xFFFF'FFFF), e.x * width,
+               e.y * height};
+  out.touchAction = e.type == SDL_FINGERDOWN ? TTouchAction::taDown
+                    : e.type == SDL_FINGERUP ? TTouchAction::taUp
+                                             : TTouchAction::taMove;
+  return out;
+}
+
+WindowEvent pointerEventOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return buttonEvent(e.button);
+    case SDL_MOUSEMOTION: return motionEvent(e.motion);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return fingerEvent(e.tfinger);
+    default: return WindowEvent{};
+  }
+}
+
+}  // namespace
+
+void appendPointerEvent(const SDL_Event& e, std::vector<WindowEvent>& events) {
+  const WindowEvent event = pointerEventOf(e);
+  if (event.kind != WindowEvent::Kind::Nothing && event.window) events.push_back(event);
+}

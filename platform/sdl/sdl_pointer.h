@@ -1,0 +1,12 @@
+// The mouse, pens and touch screens on SDL as the window layer's pointer
+// events: places in device pixels of the client area, and each touch once,
+// as a touch.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/window_types.h"
+
+// Appends the pointer event that `e` is, if it is one the program takes.
+void appendPointerEvent(const SDL_Event& e, std::vector<WindowEvent>& events);
