@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/web/web_keys.h"
+#include "platform/web/web_pointer.h"
 
 namespace {
 
@@ -101,6 +102,16 @@ EM_JS(void, letPageStopProgram, (), {
   };
 });
 
+// The canvas's own size changes without the window's: the lines under it
+// wrap anew when the caption grows, and a panel or full screen moves them.
+EM_JS(void, watchCanvasSize, (WebWindowBackend* backend), {
+  if (typeof ResizeObserver !== 'function') return;  // the window's resize event still comes
+  new ResizeObserver(() => { if (!Module.programStopped) _galaxyCanvasResized(backend); })
+    .observe(document.getElementById('canvas'));
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void galaxyCanvasResized(WebWindowBackend* backend) { backend->followPageSize(); }
+
 EM_JS(void, showPageCaption, (const char* caption), { Module.showCaption(UTF8ToString(caption)); });
 
 EM_JS(void, showPageLink, (const char* fragment), { Module.showLink(UTF8ToString(fragment)); });
@@ -120,6 +131,8 @@ void WebWindowBackend::initialize() {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
   emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
   emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
+  watchCanvasSize(this);
+  listenToPagePointers(*this);
 }
 
 HWND WebWindowBackend::createWindow(const WindowGeometry& geometry) {
@@ -160,6 +173,11 @@ void WebWindowBackend::followPageSize() {
   width_ = width, height_ = height, scale_ = scale;
   emscripten_set_canvas_element_size(kCanvas, width, height);
   post(makeEvent(WindowEvent::Kind::Resize, &g_pageWindow));
+}
+
+void WebWindowBackend::postToWindow(WindowEvent event) {
+  event.window = &g_pageWindow;
+  post(event);
 }
 
 void WebWindowBackend::post(const WindowEvent& event) {

@@ -1,7 +1,8 @@
 // The browser's window backend: the page's one canvas, which fills the page
-// at device resolution; keys from the document, the wheel over the canvas,
-// the page's visibility and the WebGL context's loss. Waiting hands control
-// back to the browser (Asyncify) until an event comes or the time is up.
+// at device resolution; keys from the document, the wheel and pointers
+// (web_pointer.cpp) over the canvas, the page's visibility and the WebGL
+// context's loss. Waiting hands control back to the browser (Asyncify)
+// until an event comes or the time is up.
 #pragma once
 #include <deque>
 #include <string>
@@ -38,6 +39,7 @@ class WebWindowBackend : public WindowBackend {
 
   // From the browser's event callbacks.
   void post(const WindowEvent& event);
+  void postToWindow(WindowEvent event);  // to the page's one window
   void followPageSize();
 
  private:
