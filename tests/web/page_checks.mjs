@@ -167,7 +167,7 @@ async function wheelF3AndResize(engine, t) {
 }
 
 // The canvas's drawing buffer in device pixels, drawn at least twice since.
-async function canvasFollows(engine) {
+export async function canvasFollows(engine) {
   const followed = await waitFor(engine, () => {
     const c = document.getElementById('canvas'), css = c.getBoundingClientRect();
     return c.width === Math.round(css.width * devicePixelRatio) && c.height === Math.round(css.height * devicePixelRatio);

@@ -39,8 +39,9 @@ export async function servePage(site, hooksPath) {
       offline = value;
       if (offline) server.closeAllConnections();
     },
-    // change(path, text => new text): the site as a new version has it.
-    change: (path, edit) => changes.set(path, edit),
+    // change(path, text => new text): the site as a new version has it;
+    // change(path, null): as it is again.
+    change: (path, edit) => (edit ? changes.set(path, edit) : changes.delete(path)),
     close: () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); }),
   };
 }
