@@ -67,9 +67,16 @@ async function panelCaptions(engine, t, phone) {
   t.check(true, `${phone ? 'tapped' : 'clicked'}, the panel's buttons give the ${i} captions of the key sequence`);
 }
 
-// Tab reaches the panel's buttons and Enter presses them, as their keys.
+// Every key rebuilds the caption, as on the desktop, and one outside the
+// controls is still the browser's. Tab reaches the panel's buttons and
+// Enter presses them, as their keys.
 async function keyboardPanel(engine, t) {
   await openPage(engine, t.url);
+  await engine.press('KeyE');
+  const rebuilt = await waitFor(engine, () => document.title.startsWith('Galaxy ~ Rotation('), 30);
+  const kept = await engine.evaluate(() => pageTest.lastKeyPrevented);
+  t.check(rebuilt && kept === false, `E, outside the controls, rebuilds the caption ('${await engine.evaluate(() => document.title)}') ` +
+    `and is ${kept ? 'kept from' : 'left to'} the browser`);
   await engine.press('Space');
   await waitFor(engine, want => document.title === want, 30, t.expected[0]);
   await engine.evaluate(() => document.getElementById('panel-toggle').focus());
