@@ -17,6 +17,11 @@ TApplication* Application = &g_application;
 
 TApplication::~TApplication() { DestroyForms(); }
 
+void TApplication::SetPlacement(const WindowPlacement& placement) {
+  placement_ = placement;
+  choosePlatformFor(placement);
+}
+
 void TApplication::Initialize() {
   windowBackend().initialize();
   FormatSettings = userFormatSettings();
@@ -29,7 +34,9 @@ void TApplication::FormDeleter::operator()(TForm* form) const {
 
 void TApplication::adoptForm(TForm* form) {
   forms_.emplace_back(form);
-  if (!mainForm_) mainForm_ = form;
+  if (mainForm_) return;
+  mainForm_ = form;
+  form->SetPlacement(placement_);
 }
 
 void TApplication::DestroyForms() {

@@ -16,6 +16,10 @@ class TApplication : public TComponent {
   TApplication() : TComponent(nullptr) {}
   ~TApplication() override;
 
+  // Where the main form's window goes, before Initialize: on some systems a
+  // placement has a window backend of its own (a window another program made).
+  void SetPlacement(const WindowPlacement& placement);
+
   // Opens the display through the window backend; throws Exception if it cannot.
   void Initialize();
 
@@ -56,6 +60,7 @@ class TApplication : public TComponent {
   std::vector<TTimer*> timers_;
   EventQueue events_;
   TForm* mainForm_ = nullptr;
+  WindowPlacement placement_;
   IconImage icon_;
   std::string title_ = "Galaxy";
 };
