@@ -21,6 +21,7 @@ constexpr PublishedMethod kMethods[] = {
     publishMethod<&TViewPort::FormClose>("FormClose"),
     publishMethod<&TViewPort::FormMouseWheel>("FormMouseWheel"),
     publishMethod<&TViewPort::FormKeyDown>("FormKeyDown"),
+    publishMethod<&TViewPort::FormDblClick>("FormDblClick"),
 };
 
 }  // namespace

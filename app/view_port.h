@@ -21,6 +21,7 @@ class TViewPort : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormMouseWheel(TObject* Sender, TShiftState Shift, int32_t WheelDelta, TPoint MousePos, bool& Handled);
   void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void FormDblClick(TObject* Sender);
 
   HGLRC glContext{};
   HDC deviceContext{};

@@ -10,6 +10,7 @@ target_link_libraries(tick_probe PRIVATE Galaxy::app galaxy_warnings)
 add_executable(galaxy_tests
   galaxy_cloud_test.cpp
   gesture_model_test.cpp
+  launch_options_test.cpp
   render_state_test.cpp
   splat_picture_test.cpp
   viewport_setup_test.cpp
