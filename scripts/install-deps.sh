@@ -19,6 +19,7 @@ x_session=(xvfb openbox xdotool wmctrl imagemagick x11-utils x11-xkb-utils x11-x
 linux_tests=(
   "${x_session[@]}" libgtest-dev libbenchmark-dev desktop-file-utils valgrind weston
   locales                                 # a locale with a decimal comma, made for the caption's test
+  xscreensaver xscreensaver-data          # the viewer as an XScreenSaver screen saver
   dpkg-dev file lintian appstream man-db
 )
 windows=("${x_session[@]}" mingw-w64 wine wine64 nsis unzip)

@@ -87,9 +87,11 @@ WindowEvent translateWheel(const SDL_MouseWheelEvent& e) {
 }
 
 // A second press of the left button in quick succession, as the desktop
-// counts it, besides whatever the press itself is.
+// counts it, besides whatever the press itself is. SDL counts on (a third
+// press is its triple click); as on Windows, every second press of a run
+// is a double click, so two double clicks in a row toggle twice.
 WindowEvent translateDoubleClick(const SDL_Event& e) {
-  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || e.button.clicks != 2) return {};
+  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || e.button.clicks % 2 != 0) return {};
   return makeEvent(WindowEvent::Kind::DoubleClick, nativeOf(findWindow(e.button.windowID)));
 }
 
