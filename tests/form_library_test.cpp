@@ -194,7 +194,7 @@ TEST(FormResource, ParsesStringsSetsAndNegativeNumbers) {
   EXPECT_THROW(parseFormResource("object A: TA\nend\nend"), Exception);
 }
 
-TEST_F(FormLibrary, OnlyAWindowOfItsOwnActsOnInputOrGoesFullScreen) {
+TEST_F(FormLibrary, OnlyAWindowOfItsOwnActsOnInputGoesFullScreenOrShowsABox) {
   using Kind = WindowPlacement::Kind;
   for (Kind kind : {Kind::Framed, Kind::FullScreen, Kind::WholeDesktop, Kind::InsideHost, Kind::OnHost}) {
     Application->DestroyForms();
@@ -217,5 +217,8 @@ TEST_F(FormLibrary, OnlyAWindowOfItsOwnActsOnInputOrGoesFullScreen) {
     EXPECT_EQ(form->doubleClicks, ownWindow ? 1 : 0) << static_cast<int>(kind);
     EXPECT_GE(form->resizes, 1) << "every window follows its size";
     EXPECT_TRUE(form->Closed()) << "every window closes";
+    const size_t boxes = backend.messageBoxes().size();
+    Application->ShowException(Exception("a failure"));
+    EXPECT_EQ(backend.messageBoxes().size() - boxes, ownWindow ? 1u : 0u) << "a screen saver shows no box";
   }
 }

@@ -106,5 +106,7 @@ void TApplication::idle() {
 void TApplication::ShowException(const Exception& e) {
   windowBackend().endIfDisplayLost();
   std::fprintf(stderr, "galaxy: %s\n", e.what());
-  windowBackend().showMessageBox(e.what(), title_);
+  // Nobody at a screen saver answers a box (a preview whose window has
+  // gone, a host's window that is not there): standard error has it all.
+  if (takesInput(placement_)) windowBackend().showMessageBox(e.what(), title_);
 }

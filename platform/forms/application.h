@@ -31,7 +31,8 @@ class TApplication : public TComponent {
   // Shows the main form, then dispatches events and ticks until it has closed.
   void Run();
 
-  // Shows the message: on standard error, and in a box when one can be shown.
+  // Shows the message: on standard error, and in a box when one can be shown
+  // and someone is there to answer it (not at a screen saver).
   void ShowException(const Exception& e);
 
   TForm* MainForm() const { return mainForm_; }
