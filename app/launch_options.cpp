@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -89,15 +90,19 @@ struct Written {
 };
 
 std::optional<Written> switchOf(std::string_view argument, Conventions conventions) {
-  if (argument.starts_with("--")) argument.remove_prefix(2);
-  else if (argument.starts_with('-') || (argument.starts_with('/') && conventions == Conventions::Windows)) argument.remove_prefix(1);
-  else return std::nullopt;
+  const bool windowsSlash = argument.starts_with('/') && conventions == Conventions::Windows;
+  if (argument.starts_with("--"))
+    argument.remove_prefix(2);
+  else if (argument.starts_with('-') || windowsSlash)
+    argument.remove_prefix(1);
+  else
+    return std::nullopt;
   Written written;
   const size_t cut = argument.find_first_of(":=");
   written.name = argument.substr(0, cut);
   if (cut != std::string_view::npos) written.attached = argument.substr(cut + 1);
   // Windows passes its one-letter switches in either case.
-  if (written.name.size() == 1) written.name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(written.name[0])));
+  if (written.name.size() == 1) written.name[0] = static_cast<char>(std::tolower(static_cast<uint8_t>(argument[0])));
   return written;
 }
 

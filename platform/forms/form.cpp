@@ -2,10 +2,10 @@
 // and event dispatch.
 #include "platform/forms/form.h"
 
-#include "platform/forms/application.h"
-#include "platform/platform.h"
 #include <cassert>
 
+#include "platform/forms/application.h"
+#include "platform/platform.h"
 #include "platform/window_layer.h"
 
 TForm::TForm(TComponent* owner, const FormClass& formClass) : TComponent(owner) { loadResource(formClass); }

@@ -41,7 +41,8 @@ HWND create(DWORD exStyle, DWORD style, const RECT& r, HWND parent, const Window
 // taskbar; what no monitor shows of it stays black.
 HWND createOverDesktop(const WindowGeometry& geometry, Win32WindowState* state) {
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const RECT desktop{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const RECT desktop{left, top, left + width, top + height};
   return create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, desktop, nullptr,
                 geometry, state);
 }
