@@ -2,7 +2,8 @@
 # Full screen on X11 (Xvfb with openbox) or on Wayland (weston nested in
 # Xvfb): F11 covers the screen with the galaxy drawn in its middle (the
 # projection follows) and rebuilds the caption; Escape, and on X11 a double
-# click each way, bring the window back to exactly its former place and size.
+# click each way, bring the window back to exactly its former place and size,
+# as Escape does for a viewer started with --fullscreen.
 # Usage: full_screen_test.sh GALAXY_EXECUTABLE OUTPUT_DIR x11|wayland
 source "$(dirname "$0")/wayland_session.sh" "$1" "$2"
 SYSTEM=$3
@@ -43,6 +44,16 @@ x11_full_screen() {
   xdotool click --repeat 2 --delay 80 1
   wait_until 30 is "$framed" || fail "a second double click: the window is $(geometry), it was $framed"
   echo "X11: a double click to full screen and another back to $framed"
+  close_galaxy || fail "status $? after closing the window"
+  # Started full screen, it leaves for the place a window of its own has.
+  spawn "$GALAXY" --fullscreen 2>"$OUT/galaxy.stderr"
+  GALAXY_PID=$!
+  wait_until 60 find_window || fail "--fullscreen: no window captioned Galaxy appeared"
+  wait_until 30 is 1280x1024+0+0 || fail "--fullscreen: the window is $(geometry)"
+  focus_galaxy
+  xdotool key Escape
+  wait_until 30 is "$framed" || fail "--fullscreen, then Escape: the window is $(geometry), not $framed"
+  echo "X11: --fullscreen started over the screen, Escape gave $framed"
   close_galaxy || fail "status $? after closing the window"
 }
 
