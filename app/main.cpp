@@ -1,14 +1,30 @@
-// The entry point: initialise, create the window, run the message loop.
+// The entry point: read how the viewer is to be placed, then initialise,
+// create the window and run the message loop.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "app/launch_options.h"
 #include "app/main_icon.h"
 #include "app/view_port.h"
 #include "platform/forms/application.h"
 
-int main() {
+namespace {
+
+// A program without a console (Windows') shows its text in a box; where no
+// display has been opened yet, no box comes and standard output or error
+// has it all.
+void tell(const std::string& text, std::FILE* stream) {
+  std::fputs(text.c_str(), stream);
+  MessageBoxA(nullptr, text.c_str(), "Galaxy", MB_OK);
+}
+
+int runViewer(const WindowPlacement& placement) {
   bool failed = false;
   try {
+    Application->SetPlacement(placement);
     Application->Initialize();
     Application->SetIcon(mainIcon());
     Application->CreateForm(mainWindow);
@@ -29,4 +45,23 @@ int main() {
   // A window that could not draw was reported already; say so in the status too.
   if (mainWindow && mainWindow->setupFailed) failed = true;
   return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const LaunchContext context = launchContextOf(argc > 0 ? argv[0] : "");
+  const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+  const LaunchOptions launch = parseLaunchOptions(arguments, context);
+  switch (launch.action) {
+    case LaunchOptions::Action::ShowHelp: tell(launchUsage(context), stdout); return 0;
+    case LaunchOptions::Action::ShowSettings:
+      tell("Galaxy has nothing to set: the galaxy turns as it does in the viewer.\n", stdout);
+      return 0;
+    case LaunchOptions::Action::Reject:
+      tell("galaxy: " + launch.problem + "\nTry 'galaxy --help'.\n", stderr);
+      return 2;
+    case LaunchOptions::Action::Run: break;
+  }
+  return runViewer(launch.placement);
 }
