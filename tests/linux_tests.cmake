@@ -11,6 +11,7 @@ add_executable(galaxy_tests
   camera_motion_test.cpp
   galaxy_cloud_test.cpp
   gesture_model_test.cpp
+  input_times_test.cpp
   launch_options_test.cpp
   render_state_test.cpp
   splat_picture_test.cpp

@@ -11,6 +11,7 @@
 
 #include "platform/linux/display_loss.h"
 #include "platform/linux/event_wait.h"
+#include "platform/linux/input_times.h"
 #include "platform/linux/modal_box_guard.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pointer.h"
@@ -298,8 +299,10 @@ int SDLCALL noteClose(void* userdata, SDL_Event* e) {
 // X events reach the program as SDL takes them from the connection, each
 // before the next is handled.
 int SDLCALL readX11Events(void* backend, SDL_Event* e) {
-  if (e->type == SDL_SYSWMEVENT && e->syswm.msg->subsystem == SDL_SYSWM_X11)
+  if (e->type == SDL_SYSWMEVENT && e->syswm.msg->subsystem == SDL_SYSWM_X11) {
+    noteX11EventTime(&e->syswm.msg->msg.x11.event);
     static_cast<SdlWindowBackend*>(backend)->readX11Event(&e->syswm.msg->msg.x11.event);
+  }
   return 1;
 }
 
