@@ -21,6 +21,7 @@ void main() {
 )";
 
 // The one colour of every point; its alpha of 0.1 lets overlaps add up.
+// shader_dot_kernel.cpp works the same on the CPU for splatting.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform float dotSize;
@@ -55,12 +56,12 @@ GLuint compile(GLenum stage, const char* source, std::string& error) {
 
 }  // namespace
 
-bool buildWebGlProgram(WebGlProgram& out, std::string& error) {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+unsigned linkWebGlProgram(const char* vertexShader, const char* fragmentShader, std::string& error) {
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexShader, error);
+  const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentShader, error) : 0;
   if (!fragment) {
     glDeleteShader(vertex);
-    return false;
+    return 0;
   }
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
@@ -70,11 +71,15 @@ bool buildWebGlProgram(WebGlProgram& out, std::string& error) {
   glDeleteShader(fragment);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    error = "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
-    glDeleteProgram(program);
-    return false;
-  }
+  if (linked) return program;
+  error = "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
+  glDeleteProgram(program);
+  return 0;
+}
+
+bool buildWebGlProgram(WebGlProgram& out, std::string& error) {
+  const GLuint program = linkWebGlProgram(kVertexShader, kFragmentShader, error);
+  if (!program) return false;
   out.program = program;
   out.position = glGetAttribLocation(program, "position");
   out.projection = glGetUniformLocation(program, "projection");

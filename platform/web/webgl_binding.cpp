@@ -6,6 +6,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/web/frame_pacing.h"
+
 namespace {
 
 // The one device context: the canvas.
@@ -50,6 +52,11 @@ bool WebGlBinding::makeCurrent(HDC, HGLRC context) {
   const EMSCRIPTEN_RESULT result = emscripten_webgl_make_context_current(context_);
   if (result != EMSCRIPTEN_RESULT_SUCCESS) error_ = "WebGL: the context cannot be made current";
   return result == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+bool WebGlBinding::swapBuffers(HDC) {
+  frameHandedOver();
+  return true;
 }
 
 bool WebGlBinding::deleteContext(HGLRC) {
