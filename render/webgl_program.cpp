@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -42,37 +43,41 @@ std::string infoLog(GLuint object, GetLength getLength, GetLog getLog) {
   return log.data();
 }
 
-GLuint compile(GLenum stage, const char* source, std::string& error) {
+GLuint compile(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return shader;
-  error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
-  glDeleteShader(shader);
-  return 0;
+  return shader;
+}
+
+// Why a program did not link: a stage's compiler log where one failed.
+std::string linkFailure(GLuint program, GLuint vertex, GLuint fragment) {
+  for (const GLuint shader : {vertex, fragment}) {
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled)
+      return std::string(shader == vertex ? "vertex" : "fragment") + " shader: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+  }
+  return "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 }  // namespace
 
+// Only the link's status is asked for: each question waits for the GPU
+// process to answer, and a program links only if both stages compiled.
 unsigned linkWebGlProgram(const char* vertexShader, const char* fragmentShader, std::string& error) {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexShader, error);
-  const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentShader, error) : 0;
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return 0;
-  }
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexShader);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentShader);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
-  glDeleteShader(vertex);  // the program keeps them while it lives
-  glDeleteShader(fragment);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) error = linkFailure(program, vertex, fragment);
+  glDeleteShader(vertex);  // the program keeps them while it lives
+  glDeleteShader(fragment);
   if (linked) return program;
-  error = "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
   glDeleteProgram(program);
   return 0;
 }
