@@ -5,7 +5,8 @@
 // browser gives one, the page only sending the camera and uploading the
 // picture that comes back a tick or two later; else on the page's thread in
 // slices, a frame over as many ticks as it takes, so that a large galaxy
-// never holds the thread for long.
+// never holds the thread for long. So it is also while the worker loads, so
+// that the first frames come at once.
 #include <emscripten.h>
 
 #include "render/camera.h"
@@ -29,10 +30,13 @@ class WebGlSplatPath : public WebGlDrawing {
   void pointsChanged() override { converted_ = -1; }
   // Asks for the picture of this view and shows the newest one finished.
   bool draw(const ViewState& view, const GalaxyCloud& galaxy) override;
-  const char* way() const override { return worker_.running() ? "splatting in a worker" : "splatting in slices"; }
+  const char* way() const override;
   void release() override { worker_.stop(); }
 
  private:
+  bool inWorker() const { return worker_.running() && workerAnswered_; }
+  void listenForWorker(const ViewState& view, int32_t shown);
+  SplatRequest request(const ViewState& view, int32_t shown);
   void takePoints(const GalaxyCloud& galaxy, int32_t shown);
   void startFrame(const ViewState& view, int32_t shown);
   bool collect();
@@ -42,6 +46,8 @@ class WebGlSplatPath : public WebGlDrawing {
   WebGlPicture picture_;
   SplatWorker worker_;
   bool workerTried_ = false;
+  bool workerAsked_ = false;     // its first frame is asked for
+  bool workerAnswered_ = false;  // it has loaded and splatted that
   PageSplatter splatter_;  // on the page's thread, once there is no worker
   std::vector<float> points_;
   int32_t converted_ = -1;  // points in points_ (and in the worker); -1: to be taken
@@ -65,18 +71,41 @@ void WebGlSplatPath::configure(int32_t width, int32_t height, float dotSize) {
   dropFrameUnderWay();
 }
 
+const char* WebGlSplatPath::way() const {
+  if (!worker_.running()) return "splatting in slices";
+  return workerAnswered_ ? "splatting in a worker" : "splatting in slices while the worker loads";
+}
+
 bool WebGlSplatPath::draw(const ViewState& view, const GalaxyCloud& galaxy) {
   // The same bound as the desktop's: ceil(count / 3) points.
   const int32_t shown = (galaxy.count + 2) / 3;
   // Hidden with F3 the count is 0; shown again it may need more than was taken.
   if (converted_ < 0 || shown > converted_) takePoints(galaxy, shown);
-  if (worker_.stoppedNow()) underWay_ = false;  // the frame it had is splatted here
+  if (worker_.stoppedNow() && workerAnswered_) underWay_ = false;  // the frame it had is splatted here
+  if (worker_.running() && !workerAnswered_) listenForWorker(view, shown);
   if (!underWay_) startFrame(view, shown);
   const bool finished = collect();
   // The worker splats the next frame while this one is shown.
-  if (!underWay_ && worker_.running()) startFrame(view, shown);
-  if (finished) picture_.present(worker_.running() ? reply_ : splatter_.picture());
+  if (!underWay_ && inWorker()) startFrame(view, shown);
+  if (finished) picture_.present(inWorker() ? reply_ : splatter_.picture());
   return finished;
+}
+
+// The worker is asked for one frame as soon as it has the points; its
+// answer says it has loaded, and from then on it splats every frame.
+void WebGlSplatPath::listenForWorker(const ViewState& view, int32_t shown) {
+  if (!workerAsked_) {
+    workerAsked_ = true;
+    return worker_.sendFrame(request(view, shown));
+  }
+  SplatReplyHeader header;
+  if (!worker_.takeReply(header, reply_)) return;
+  dropFrameUnderWay();  // the page's own
+  workerAnswered_ = true;
+}
+
+SplatRequest WebGlSplatPath::request(const ViewState& view, int32_t shown) {
+  return {nextSerial_++, width_, height_, shown, dotSize_, canvasProjection(width_, height_), cameraModelview(view)};
 }
 
 void WebGlSplatPath::takePoints(const GalaxyCloud& galaxy, int32_t shown) {
@@ -87,19 +116,18 @@ void WebGlSplatPath::takePoints(const GalaxyCloud& galaxy, int32_t shown) {
 }
 
 void WebGlSplatPath::startFrame(const ViewState& view, int32_t shown) {
-  const SplatRequest request{nextSerial_++, width_, height_, shown, dotSize_, canvasProjection(width_, height_),
-                             cameraModelview(view)};
+  const SplatRequest frame = request(view, shown);
   underWay_ = true;
-  if (worker_.running()) return worker_.sendFrame(request);
+  if (inWorker()) return worker_.sendFrame(frame);
   if (splatter_.width() != width_ || splatter_.height() != height_ || splatter_.dotSize() != dotSize_)
     splatter_.configure(width_, height_, dotSize_);
-  splatter_.begin(points_.data(), shown, request.projection, request.modelview);
+  splatter_.begin(points_.data(), shown, frame.projection, frame.modelview);
 }
 
 // Whether a picture for the current size and galaxy is ready to show.
 bool WebGlSplatPath::collect() {
   if (!underWay_) return false;
-  if (!worker_.running()) return splatSlice();
+  if (!inWorker()) return splatSlice();
   SplatReplyHeader header;
   if (!worker_.takeReply(header, reply_)) return false;
   underWay_ = false;
@@ -119,7 +147,7 @@ bool WebGlSplatPath::splatSlice() {
 // reply to it is dropped when it comes; the page's own sums are cleared now.
 void WebGlSplatPath::dropFrameUnderWay() {
   validFrom_ = nextSerial_;
-  if (!underWay_ || worker_.running()) return;
+  if (!underWay_ || inWorker()) return;
   splatter_.finish();
   underWay_ = false;
 }

@@ -46,7 +46,7 @@ export async function languageCSession(engine, t) {
 
   // Where the page splats (software WebGL), it does so on its own thread.
   await openPage(engine, `${t.url}?fail=Worker`);
-  const off = await waitFor(engine, () => Module.drawing.path !== 'splatting in a worker', 30);
+  const off = await waitFor(engine, () => ['splatting in slices', 'points'].includes(Module.drawing.path), 30);
   const path = await engine.evaluate(() => Module.drawing.path);
   const glow = await brightnessOnceShown(engine, `${t.out}/without-worker.png`, b => b > kGlow);
   t.check(off && glow > kGlow, `a worker that fails: the page draws by ${path} (${glow.toFixed(1)})`);
