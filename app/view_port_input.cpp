@@ -6,6 +6,7 @@
 #include "galaxy/presets.h"
 #include "platform/forms/runtime.h"
 #include "platform/windows_names.h"
+#include "render/render_path.h"
 
 #include <type_traits>
 
@@ -71,6 +72,7 @@ void TViewPort::FormKeyDown(TObject* /*Sender*/, uint16_t& Key, TShiftState /*Sh
       // galaxy is small enough to make at once.
       pendingPoints.write(galaxy);
       galaxy.applyPreset(preset.rings, preset.arms, preset.twist);
+      pointsChanged();  // a path that keeps a copy of the points takes these
       break;
     }
     default: break;

@@ -1,13 +1,27 @@
 // Loaded into the page under test before its own scripts, in every engine
-// alike: counts the frames drawn (with the caption of the moment), records
-// errors, the browser's keys the page kept, and the timers still pending;
-// and makes a browser call throw where the test asks for it
-// (?fail=getContext, ?fail=Intl; window.failNextDraw, window.failNextSize).
+// alike: counts the frames drawn (with the caption of the moment) and the
+// animation frames the screen offers, notes the frame timer's ticks at each
+// caption, records errors, the browser's keys the page kept, and the timers
+// still pending; and makes a browser call throw where the test asks for it
+// (?fail=getContext, ?fail=Intl, ?fail=Worker; window.failNextDraw,
+// window.failNextSize).
 'use strict';
 (() => {
   const pageTest = window.pageTest = {
     draws: [], drawTimes: [], errors: [], pendingTimers: new Set(), timersSet: 0, lastKeyPrevented: null,
+    animationFrames: 0, captions: [],
   };
+
+  const countFrame = () => { ++pageTest.animationFrames; requestAnimationFrame(countFrame); };
+  requestAnimationFrame(countFrame);
+
+  // Each caption with the ticks the page had counted when it was set: the
+  // camera has moved by that many steps (Module.frameClock, the page's own).
+  const title = Object.getOwnPropertyDescriptor(Document.prototype, 'title');
+  Object.defineProperty(Document.prototype, 'title', { ...title, set(value) {
+    pageTest.captions.push({ value, ticks: window.Module && Module.frameClock ? Module.frameClock.ticks : 0 });
+    title.set.call(this, value);
+  } });
 
   // Every frame starts with a clear, a hidden galaxy's too; a draw call
   // comes only with points to draw.
@@ -70,6 +84,9 @@
   const fail = new URLSearchParams(location.search).get('fail');
   if (fail === 'getContext') {  // as privacy add-ons do
     HTMLCanvasElement.prototype.getContext = () => { throw new Error('getContext is blocked'); };
+  } else if (fail === 'Worker') {  // a worker that fails as it starts: a script of the page's that is none
+    const RealWorker = window.Worker;
+    window.Worker = function () { return new RealWorker('galaxy_page.js'); };
   } else if (fail === 'Intl') {
     const refuse = () => { throw new TypeError('Intl is blocked'); };
     window.Intl = { NumberFormat: refuse, DateTimeFormat: refuse };

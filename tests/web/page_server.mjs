@@ -1,6 +1,7 @@
 // The site served from 127.0.0.1 for one test, with the test's hooks loaded
 // into the page before its own scripts (its Content-Security-Policy allows
-// scripts of its own origin). A request for a missing file is an error.
+// scripts of its own origin); without hooks, the site as it is. A request
+// for a missing file is an error.
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
@@ -12,12 +13,12 @@ const types = {
 
 export async function servePage(site, hooksPath) {
   const missing = [];
-  const hooks = await readFile(hooksPath);
+  const hooks = hooksPath ? await readFile(hooksPath) : null;
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
     try {
-      let body = path === '/page_hooks.js' ? hooks : await readFile(join(site, path === '/' ? 'index.html' : path));
-      if (path.endsWith('index.html')) body = String(body).replace('<script', '<script src="page_hooks.js"></script>\n<script');
+      let body = hooks && path === '/page_hooks.js' ? hooks : await readFile(join(site, path === '/' ? 'index.html' : path));
+      if (hooks && path.endsWith('index.html')) body = String(body).replace('<script', '<script src="page_hooks.js"></script>\n<script');
       response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       response.end(body);
     } catch {
