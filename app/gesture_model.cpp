@@ -31,6 +31,9 @@ void GestureModel::noteTick(int64_t nowUs) {
   lastTickUs_ = nowUs;
 }
 
+// A finger lifts soon after the first came down, and none strayed.
+bool GestureModel::endsATap(int64_t timeUs) const { return !strayed_ && timeUs - firstDownUs_ < kTapUs; }
+
 int GestureModel::slotOf(int64_t id) const {
   for (int i = 0; i < fingers_; ++i)
     if (finger_[i].id == id) return i;
@@ -39,6 +42,7 @@ int GestureModel::slotOf(int64_t id) const {
 
 void GestureModel::down(const PointerSample& s, ViewState& view) {
   if (fingers_ == 2 || slotOf(s.id) >= 0) return;
+  if (fingers_ == 0) firstDownUs_ = s.timeUs, strayed_ = false, before_ = view;
   finger_[fingers_++] = {s.id, s.x, s.y};
   start(s.timeUs, view);
 }
@@ -47,20 +51,40 @@ void GestureModel::move(const PointerSample& s, ViewState& view) {
   const int slot = slotOf(s.id);
   if (slot < 0) return;
   finger_[slot].x = s.x, finger_[slot].y = s.y;
+  const Finger& from = grabbed_[slot];
+  if (std::hypot(s.x - from.x, s.y - from.y) > kTapSlop) strayed_ = true;
   follow(s.timeUs, view);
 }
 
 bool GestureModel::up(const PointerSample& s, ViewState& view) {
   const int slot = slotOf(s.id);
   if (slot < 0) return false;
-  finger_[slot].x = s.x, finger_[slot].y = s.y;
-  follow(s.timeUs, view);
-  releaseWithFlick(s.timeUs, view);
+  if (std::hypot(s.x - grabbed_[slot].x, s.y - grabbed_[slot].y) > kTapSlop) strayed_ = true;
+  const bool tap = endsATap(s.timeUs);
+  if (tap) {
+    giveBack(view);
+  } else {
+    finger_[slot].x = s.x, finger_[slot].y = s.y;
+    follow(s.timeUs, view);
+    releaseWithFlick(s.timeUs, view);
+  }
   finger_[slot] = finger_[1];
   --fingers_;
   // The finger left behind carries on as a drag of its own.
   if (fingers_ == 1) start(s.timeUs, view);
-  return true;
+  return !tap;
+}
+
+// A tap steered nothing: what the press stopped moves as before, from where
+// the press found it.
+void GestureModel::giveBack(ViewState& view) const {
+  if (fingers_ == 1) {
+    view.rotX = startRotX_, view.rotY = startRotY_;
+    view.rotXVel = before_.rotXVel, view.rotYVel = before_.rotYVel;
+  } else {
+    view.rotZ = startRotZ_, view.cameraZ = startCameraZ_;
+    view.zoomVel = before_.zoomVel, view.rotZVel = before_.rotZVel;
+  }
 }
 
 bool GestureModel::cancel(int64_t id, ViewState& view) {

@@ -28,10 +28,13 @@ class GestureModel {
   void noteTick(int64_t nowUs);
 
   // A finger or the mouse's button comes down; a third finger is ignored.
-  // Taking hold stops the motion the gesture steers.
+  // Taking hold stops the motion the gesture steers; a tap (a short press
+  // that never moves: a click to focus the window, each half of a double
+  // click) gives it back as it was.
   void down(const PointerSample& sample, ViewState& view);
   void move(const PointerSample& sample, ViewState& view);
-  // True when the gesture ended with this: the flick is in the velocities.
+  // True when the gesture ended with this: the flick is in the velocities
+  // (false for a tap, which changes nothing).
   bool up(const PointerSample& sample, ViewState& view);
   // The system took the pointer away (a cancelled touch, a lost capture):
   // the view stays where it is, with no flick. True when a gesture ended.
@@ -45,6 +48,9 @@ class GestureModel {
   static constexpr int64_t kShortestFlickUs = 8'000;
   static constexpr float kFastestTurn = 45.0f;  // degrees per tick
   static constexpr float kFastestDrift = 2.0f;  // scene units per tick
+  // A press shorter than this that stays within kTapSlop pixels is a tap.
+  static constexpr int64_t kTapUs = 250'000;
+  static constexpr double kTapSlop = 8.0;
 
  private:
   struct Finger {
@@ -65,6 +71,8 @@ class GestureModel {
   void remember(const Reading& reading);
   std::optional<Reading> flick(int64_t releaseUs) const;
   void releaseWithFlick(int64_t timeUs, ViewState& view);
+  bool endsATap(int64_t timeUs) const;
+  void giveBack(ViewState& view) const;
   double spanOf() const;
   double angleOf() const;
 
@@ -75,6 +83,10 @@ class GestureModel {
   Finger grabbed_[2]{};
   float startRotX_ = 0, startRotY_ = 0, startRotZ_ = 0, startCameraZ_ = 0;
   double startSpan_ = 1.0, startAngle_ = 0.0;
+  // The hand's first touch: the view's motion then, for a tap to give back.
+  int64_t firstDownUs_ = 0;
+  bool strayed_ = false;  // some finger moved beyond the tap's slop
+  ViewState before_{};
   // The last readings, oldest first, for the flick.
   static constexpr int kReadings = 32;
   std::array<Reading, kReadings> readings_{};

@@ -27,6 +27,7 @@ constexpr PublishedMethod kMethods[] = {
     publishMethod<&TViewPort::FormMouseUp>("FormMouseUp"),
     publishMethod<&TViewPort::FormMouseCaptureLost>("FormMouseCaptureLost"),
     publishMethod<&TViewPort::FormTouch>("FormTouch"),
+    publishMethod<&TViewPort::FormDblClick>("FormDblClick"),
 };
 
 }  // namespace

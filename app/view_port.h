@@ -31,6 +31,7 @@ class TViewPort : public TForm {
   void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void FormMouseCaptureLost(TObject* Sender);
   void FormTouch(TObject* Sender, const TTouch& Touch, TTouchAction Action);
+  void FormDblClick(TObject* Sender);
 
   HGLRC glContext{};
   HDC deviceContext{};

@@ -1,10 +1,12 @@
-// Keys and the wheel: velocity steps, parameter edits that regenerate the
-// galaxy (its points by the next frame), presets, the hide/show toggle.
-// Every key-down ends with the caption rebuild.
+// Keys, the wheel and the double click: velocity steps, parameter edits that
+// regenerate the galaxy (its points by the next frame), presets, the
+// hide/show toggle, full screen. Every key-down ends with the caption
+// rebuild.
 #include "app/view_port.h"
 #include "galaxy/presets.h"
 #include "platform/forms/runtime.h"
 #include "platform/windows_names.h"
+#include "render/render_path.h"
 
 #include <type_traits>
 
@@ -53,6 +55,8 @@ void TViewPort::FormKeyDown(TObject* /*Sender*/, uint16_t& Key, TShiftState /*Sh
     case 'A': edit(galaxy.rings, -1); break;
     case 'S': edit(galaxy.rings, 1); break;
     case VK_F3: toggleGalaxyShown(); break;
+    case VK_F11: SetFullScreen(!FullScreen()); break;
+    case VK_ESCAPE: SetFullScreen(false); break;
     case 'D': edit(galaxy.falloff, -1); break;
     case 'F': edit(galaxy.falloff, 1); break;
     case 'G': edit(galaxy.auxB, -1); break;
@@ -68,6 +72,7 @@ void TViewPort::FormKeyDown(TObject* /*Sender*/, uint16_t& Key, TShiftState /*Sh
       // galaxy is small enough to make at once.
       pendingPoints.write(galaxy);
       galaxy.applyPreset(preset.rings, preset.arms, preset.twist);
+      pointsChanged();  // a path that keeps a copy of the points takes these
       break;
     }
     default: break;
@@ -96,3 +101,6 @@ void TViewPort::FormMouseWheel(TObject* /*Sender*/, TShiftState /*Shift*/, int32
   // One step per event, whatever the size of the turn.
   view.zoomVel = static_cast<float>(Sign(WheelDelta) * kStep + view.zoomVel);
 }
+
+// The window's size follows, and with it the projection (FormResize).
+void TViewPort::FormDblClick(TObject* /*Sender*/) { SetFullScreen(!FullScreen()); }

@@ -19,3 +19,31 @@ Function CheckWindowsVersion
   ${EndIf}
 FunctionEnd
 !define MUI_CUSTOMFUNCTION_GUIINIT CheckWindowsVersion
+
+; The screen saver: galaxy.scr goes where Windows looks for screen savers
+; (System32; this 64-bit installer sees the real one), and the finish page
+; offers to make it the one in use for the user who installs. The
+; uninstaller takes it away, and with it the setting if it names it.
+!define GALAXY_SAVER "$SYSDIR\galaxy.scr"
+!define GALAXY_DESKTOP_KEY "Control Panel\Desktop"
+!define MUI_FINISHPAGE_SHOWREADME ""
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "&Use Galaxy as the screen saver"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION UseAsScreenSaver
+
+Function InstallScreenSaver
+  CopyFiles /SILENT "$INSTDIR\galaxy.scr" "${GALAXY_SAVER}"
+FunctionEnd
+
+Function UseAsScreenSaver
+  WriteRegStr HKCU "${GALAXY_DESKTOP_KEY}" "SCRNSAVE.EXE" "${GALAXY_SAVER}"
+  WriteRegStr HKCU "${GALAXY_DESKTOP_KEY}" "ScreenSaveActive" "1"
+FunctionEnd
+
+Function un.RemoveScreenSaver
+  Delete "${GALAXY_SAVER}"
+  ReadRegStr $0 HKCU "${GALAXY_DESKTOP_KEY}" "SCRNSAVE.EXE"
+  ${If} $0 == "${GALAXY_SAVER}"  ; without regard to case, as Windows compares paths
+    DeleteRegValue HKCU "${GALAXY_DESKTOP_KEY}" "SCRNSAVE.EXE"
+  ${EndIf}
+FunctionEnd

@@ -1,7 +1,8 @@
 # What goes into an installation beyond the programs: the desktop entry,
 # the AppStream metadata and the icons, the manual pages and the package's
 # documents; and the Debian package that CPack makes of it all
-# (`cpack -G DEB` in the build folder).
+# (`cpack -G DEB` in the build folder), which also lists the viewer among
+# XScreenSaver's screen savers.
 
 # The desktop entry and the AppStream metadata share the application's id.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/galaxy.metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/${GALAXY_APP_ID}.metainfo.xml @ONLY)
@@ -40,6 +41,7 @@ install(FILES ${changelog} ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_NAME galaxy)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Galaxy maintainers <maintainers@users.noreply.c-seed-e40b9464.example>")
@@ -64,10 +66,20 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libdecor-0-plugin-1-cairo")
 # SDL shows its message boxes on Wayland through zenity.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "zenity")
+# XScreenSaver lists the viewer as a screen saver by its full path and a name
+# of its own (xscreensaver-postinst.in says how, and why so).
+set(GALAXY_SAVER_NAME "Galaxy viewer")
+set(GALAXY_SAVER_COMMAND "${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/galaxy --root")
+foreach(script postinst postrm)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/xscreensaver-${script}.in ${PROJECT_BINARY_DIR}/packaging/${script} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/xscreensaver-triggers ${PROJECT_BINARY_DIR}/packaging/triggers COPYONLY)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_BINARY_DIR}/packaging/postinst ${PROJECT_BINARY_DIR}/packaging/postrm ${PROJECT_BINARY_DIR}/packaging/triggers)
 set(CPACK_STRIP_FILES ON)
 # Directories 755, files 644 and programs 755, whatever the build's umask.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -1,7 +1,8 @@
 # What the Windows program ships as: an installer (CPack's NSIS generator,
 # a 64-bit installer for a 64-bit program) that puts it into Program Files
-# with a Start-menu shortcut and registers its uninstaller under Add/Remove
-# Programs, and a portable zip. `cpack` in build-windows makes
+# with a Start-menu shortcut, puts its screen saver where Windows finds
+# screen savers and registers its uninstaller under Add/Remove Programs,
+# and a portable zip (the program and its screen saver). `cpack` in build-windows makes
 # galaxy-<version>-win64.exe and galaxy-<version>-win64.zip. Both carry the
 # licence, which the installer also shows on a page of its own.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
@@ -42,4 +43,8 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode
 !define GALAXY_VERSION ${PROJECT_VERSION}
 !include ${PROJECT_SOURCE_DIR}/packaging/installer.nsh")
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "Call CheckWindowsVersion")
+# The screen saver, galaxy.scr, also goes where Windows looks for screen
+# savers; the finish page offers to make it the one in use (installer.nsh).
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call InstallScreenSaver")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Call un.RemoveScreenSaver")
 include(CPack)

@@ -7,9 +7,10 @@
 namespace {
 
 std::optional<Platform> g_platform;
+bool g_installed = false;  // a test's or tool's own, which stays
 
 const Platform& current() {
-  if (!g_platform) g_platform = defaultPlatform();
+  if (!g_platform) g_platform = defaultPlatform({});
   return *g_platform;
 }
 
@@ -22,6 +23,16 @@ GlBinding& glBinding() {
   return *current().glBinding;
 }
 
-void usePlatform(WindowBackend& backend, GlBinding& binding) { g_platform = Platform{&backend, &binding}; }
+void usePlatform(WindowBackend& backend, GlBinding& binding) {
+  g_platform = Platform{&backend, &binding};
+  g_installed = true;
+}
 
-void useDefaultPlatform() { g_platform = defaultPlatform(); }
+void useDefaultPlatform() {
+  g_platform = defaultPlatform({});
+  g_installed = false;
+}
+
+void choosePlatformFor(const WindowPlacement& placement) {
+  if (!g_installed) g_platform = defaultPlatform(placement);
+}

@@ -26,6 +26,9 @@ class WindowBackend {
   virtual ~WindowBackend() = default;
   // Throws Exception with the platform's reason when no display can be used.
   virtual void initialize() = 0;
+  // A window where geometry.placement says: a window of its own at the
+  // stored geometry (or full screen on its monitor), or a place a screen
+  // saver's host gives it. Throws Exception when that place cannot be had.
   virtual HWND createWindow(const WindowGeometry& geometry) = 0;
   // From now on the client area is at most `largest` device pixels each way,
   // whatever the user or the window manager would make of it.
@@ -38,6 +41,11 @@ class WindowBackend {
   // that brings its state back; a desktop window has none.
   virtual void setLink(HWND, const std::string& /*fragment*/) {}
   virtual TRect clientRect(HWND window) = 0;
+  // Full screen on the window's monitor, or back to the place and size it
+  // had before; the new size comes as a resize event. A backend whose
+  // windows cannot go full screen leaves them as they are.
+  virtual void setFullScreen(HWND /*window*/, bool /*fullScreen*/) {}
+  virtual bool isFullScreen(HWND /*window*/) { return false; }
   // Whether anything of the window can be seen: shown and not minimised.
   virtual bool isShowing(HWND window) = 0;
   virtual NativeHandles nativeHandles(HWND window) = 0;

@@ -1,9 +1,11 @@
 // The window layer's rules: the size limit, the close that goes first, the
-// wheel's step, the time of untimed input and the release that never came.
+// wheel's step, the time of untimed input and the release that never came,
+// whose input a window takes and when a screen saver ends.
 #include "platform/window_layer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 HWND createLimitedWindow(WindowBackend& backend, const WindowGeometry& geometry) {
   HWND window = backend.createWindow(geometry);
@@ -16,6 +18,20 @@ int32_t wheelDeltaOf(double notches) {
   const double delta = std::clamp(std::round(notches * kWheelDelta), -1e9, 1e9);
   if (delta == 0.0) return notches > 0.0 ? 1 : -1;
   return static_cast<int32_t>(delta);
+}
+
+bool takesInput(const WindowPlacement& placement) { return canGoFullScreen(placement); }
+
+bool canGoFullScreen(const WindowPlacement& placement) {
+  using Kind = WindowPlacement::Kind;
+  return placement.kind == Kind::Framed || placement.kind == Kind::FullScreen;
+}
+
+bool SaverPointerWatch::movedAway(TPoint screenPos) {
+  if (!first_) first_ = screenPos;
+  const int64_t dx = int64_t{screenPos.x} - first_->x;
+  const int64_t dy = int64_t{screenPos.y} - first_->y;
+  return std::max(std::abs(dx), std::abs(dy)) > kJitterPixels;
 }
 
 bool EventQueue::take(WindowBackend& backend, int64_t timeoutUs, WindowEvent& event) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/window_backend.h"
@@ -19,6 +20,27 @@ HWND createLimitedWindow(WindowBackend& backend, const WindowGeometry& geometry)
 
 // The wheel delta of a turn by `notches`: never zero for a turn, however fine.
 int32_t wheelDeltaOf(double notches);
+
+// Whether the user's keys, wheel and clicks are the window's to act on: a
+// window of its own, full screen or not. A screen saver over the desktop only
+// ends on them, and a window in another program's window leaves them to it.
+bool takesInput(const WindowPlacement& placement);
+// Only a window of its own goes full screen and back.
+bool canGoFullScreen(const WindowPlacement& placement);
+
+// A screen saver ends on the user's first key, click or movement. The window
+// system reports the pointer where it stands as the saver appears, and a
+// mouse jitters on a desk: a movement counts once the pointer is more than a
+// few pixels from where the saver first saw it.
+class SaverPointerWatch {
+ public:
+  static constexpr int32_t kJitterPixels = 4;
+  // True when the pointer, now at `screenPos`, has moved away for real.
+  bool movedAway(TPoint screenPos);
+
+ private:
+  std::optional<TPoint> first_;
+};
 
 // A backend's events in the order the program takes them: a close request
 // goes ahead of everything else waiting, as nothing waiting can matter once

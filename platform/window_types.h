@@ -1,7 +1,7 @@
 // The types the window backends and the form library above them share:
-// rectangles, points, modifier state, mouse buttons and touches, a window's
-// stored geometry and icon, the events a backend reports, and the error type
-// a failed step throws.
+// rectangles, points, modifier state, mouse buttons and touches, where a
+// window goes (its stored geometry and placement) and its icon, the events a
+// backend reports, and the error type a failed step throws.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -43,12 +43,27 @@ struct TRect {
   int32_t bottom = 0;
 };
 
+// How the window is placed on the screen, chosen once as the program starts:
+// a window of its own, or a place that a screen saver's host gives it.
+struct WindowPlacement {
+  enum class Kind {
+    Framed,        // a window of its own at the stored geometry
+    FullScreen,    // a window of its own over its monitor; it leaves for the stored geometry
+    WholeDesktop,  // over every monitor, no cursor, ended by the user's first touch
+    InsideHost,    // a child window filling the host window's client area (a preview)
+    OnHost,        // drawn on the host window itself, another program's (0: the root window)
+  };
+  Kind kind = Kind::Framed;
+  uint64_t host = 0;  // the host window's native id
+};
+
 struct WindowGeometry {
   int32_t left = 0;
   int32_t top = 0;
   int32_t width = 0;  // outer size, frame included
   int32_t height = 0;
   std::string caption;
+  WindowPlacement placement;
 };
 
 // A 16-colour picture: one palette index (0-15) per pixel, rows top down.
@@ -73,7 +88,7 @@ struct WindowEvent {
   // MouseCaptureLost: the system took the mouse away in the middle of a
   // press (another window took the capture); no release will come.
   enum class Kind {
-    Nothing, Resize, KeyDown, MouseWheel, MouseDown, MouseMove, MouseUp, MouseCaptureLost, Touch, Close
+    Nothing, Resize, KeyDown, MouseWheel, MouseDown, MouseMove, MouseUp, MouseCaptureLost, Touch, DoubleClick, Close
   };
   Kind kind = Kind::Nothing;
   HWND window = nullptr;  // null: a request for the whole program, such as SIGTERM

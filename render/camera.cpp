@@ -54,6 +54,10 @@ Matrix4 cameraProjection(double aspect) {
   return m;
 }
 
+Matrix4 canvasProjection(int width, int height) {
+  return cameraProjection(static_cast<double>(width) / static_cast<double>(height > 0 ? height : 1));
+}
+
 Matrix4 cameraModelview(const ViewState& view) {
   Matrix4 m = identity();
   m[14] = view.cameraZ;

@@ -11,6 +11,9 @@ using Matrix4 = std::array<float, 16>;
 // gluPerspective(45, aspect, 1, 100): worked in double as GLU does, then
 // stored as float.
 Matrix4 cameraProjection(double aspect);
+// The same for a canvas of that size; one of no height counts as one pixel
+// high.
+Matrix4 canvasProjection(int width, int height);
 // glTranslatef(0, 0, cameraZ), then glRotatef about x, y and z by rotX, rotY
 // and rotZ degrees, each step in float.
 Matrix4 cameraModelview(const ViewState& view);

@@ -1,70 +1,101 @@
-// The WebGL path: the points in one vertex buffer, written only when the
-// galaxy's points change, turned and projected by the vertex shader with the
-// camera's matrices. A lost context's objects are rebuilt at the first frame
-// after it comes back, and the points uploaded again.
-#include <GLES2/gl2.h>
+// The page's drawing path: on a GPU WebGL draws the points; on a software
+// renderer they are splatted on the CPU and the picture handed over
+// (webgl_drawing.h). Nothing in a frame asks the GPU anything: in a browser
+// every such question waits for all the work queued before it. A lost
+// context is known from its own event, and its objects are rebuilt at the
+// first frame after it comes back.
+#include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "render/camera.h"
 #include "render/render_path.h"
-#include "render/webgl_program.h"
+#include "render/webgl_drawing.h"
 
 namespace {
 
 struct WebGlPath {
-  WebGlProgram program;
-  GLuint buffer = 0;
-  int32_t uploaded = -1;  // points in the buffer; -1: to be written
+  std::unique_ptr<WebGlDrawing> drawing;  // chosen for the context
+  const char* way = "";                   // as the page was last told
   float dotSize = kDotSize;
   int32_t width = 0, height = 0;
 };
 
 WebGlPath g_path;
 
-// Width over height; a canvas of no height counts as one pixel high.
-double aspectOf(int32_t width, int32_t height) {
-  return static_cast<double>(width) / static_cast<double>(height > 0 ? height : 1);
+// The renderer's own name where the browser tells it: Chromium and Firefox
+// through WEBGL_debug_renderer_info, Firefox also as RENDERER. Empty where
+// it is hidden.
+EM_JS(void, webglRendererName, (char* text, int size), {
+  const info = GLctx.getExtension('WEBGL_debug_renderer_info');
+  stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", text, size);
+});
+
+// Where the name is hidden: a browser that refuses a context to a page
+// that will not take a major performance caveat renders in software.
+EM_JS(int, refusesWithoutCaveat, (), {
+  const probe = document.createElement('canvas').getContext('webgl', { failIfMajorPerformanceCaveat: true });
+  if (!probe) return 1;
+  const lose = probe.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();  // the probe's context goes at once
+  return 0;
+});
+
+// The loss of the current context, from its canvas's event.
+EM_JS(void, watchContextLoss, (), {
+  const canvas = GLctx.canvas;
+  if (!canvas.galaxyLossWatched) {
+    canvas.galaxyLossWatched = true;
+    canvas.addEventListener('webglcontextlost', () => { Module.galaxyObjectsLost = true; });
+  }
+  Module.galaxyObjectsLost = false;
+});
+
+EM_JS(int, objectsLost, (), { return Module.galaxyObjectsLost ? 1 : 0; });
+
+// The page's frame clock (platform/web/frame_pacing.h) holds the next frame
+// back for the screen only after a frame that was drawn.
+EM_JS(void, markFrameDrawn, (), {
+  if (Module.frameClock) Module.frameClock.drawn = true;
+});
+
+// What the page draws with, for the page (and its tests) to read.
+EM_JS(void, describeDrawing, (const char* path, float dotSize), {
+  Module.drawing = { path: UTF8ToString(path), dotSize };
+});
+
+bool splattingSuitsContext() {
+  char name[256];
+  webglRendererName(name, sizeof name);
+  if (!*name) return refusesWithoutCaveat() != 0;
+  for (const char* software : {"SwiftShader", "llvmpipe", "softpipe", "Software", "Basic Render Driver"})
+    if (std::strstr(name, software)) return true;
+  return false;
 }
 
-// The program, the buffer and the fixed state, on a new or restored context:
-// objects of a lost context are no longer programs or buffers to it.
+void describe() {
+  g_path.way = g_path.drawing->way();
+  describeDrawing(g_path.way, g_path.dotSize);
+}
+
+void configure() {
+  if (!objectsLost()) g_path.drawing->configure(g_path.width, g_path.height, g_path.dotSize);
+}
+
+// The objects of the path, on a new or restored context.
 void buildObjects() {
   std::string error;
-  if (!buildWebGlProgram(g_path.program, error)) {
+  if (!g_path.drawing->build(error)) {
     std::fprintf(stderr, "galaxy: WebGL: %s\n", error.c_str());
     std::abort();  // the page shows the reason in place of the canvas
   }
-  glGenBuffers(1, &g_path.buffer);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  glUseProgram(g_path.program.program);
-  glUniform1f(g_path.program.dotSize, g_path.dotSize);
-  glUniformMatrix4fv(g_path.program.projection, 1, GL_FALSE, cameraProjection(aspectOf(g_path.width, g_path.height)).data());
-  glBindBuffer(GL_ARRAY_BUFFER, g_path.buffer);
-  glEnableVertexAttribArray(static_cast<GLuint>(g_path.program.position));
-  glVertexAttribPointer(static_cast<GLuint>(g_path.program.position), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glViewport(0, 0, g_path.width, g_path.height);
-  g_path.uploaded = -1;
-}
-
-// The first `points` points as (x, y, thickness) floats, as the desktop
-// hands them to its driver.
-void upload(const GalaxyCloud& galaxy, int32_t points) {
-  std::vector<float> vertices(static_cast<size_t>(points) * 3);
-  for (size_t i = 0; i < static_cast<size_t>(points); ++i) {
-    vertices[i * 3] = static_cast<float>(galaxy.points[i * 3 + 2]);
-    vertices[i * 3 + 1] = static_cast<float>(galaxy.points[i * 3 + 1]);
-    vertices[i * 3 + 2] = static_cast<float>(galaxy.points[i * 3]);
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-               GL_STATIC_DRAW);
-  g_path.uploaded = points;
+  watchContextLoss();
+  configure();
+  describe();
 }
 
 }  // namespace
@@ -73,35 +104,34 @@ void setupRenderPath(int32_t width, int32_t height, float dotSize) {
   g_path.dotSize = dotSize;
   g_path.width = width;
   g_path.height = height;
+  g_path.drawing = splattingSuitsContext() ? makeWebGlSplatting() : makeWebGlPoints();
   buildObjects();
 }
 
 void setRenderViewport(int32_t width, int32_t height) {
   g_path.width = width;
   g_path.height = height;
-  if (!glIsProgram(g_path.program.program)) return;  // lost: set again when rebuilt
-  glViewport(0, 0, width, height);
-  glUniformMatrix4fv(g_path.program.projection, 1, GL_FALSE, cameraProjection(aspectOf(width, height)).data());
+  configure();  // or when the objects are built again
 }
 
 void setRenderDotSize(float dotSize) {
+  if (dotSize == g_path.dotSize) return;
   g_path.dotSize = dotSize;
-  if (glIsProgram(g_path.program.program)) glUniform1f(g_path.program.dotSize, dotSize);
+  describe();
+  configure();
 }
 
-void pointsChanged() { g_path.uploaded = -1; }
+void pointsChanged() {
+  if (g_path.drawing) g_path.drawing->pointsChanged();
+}
 
-// The page's context goes with the page; nothing is held beside it.
-void releaseRenderPath() {}
+void releaseRenderPath() {
+  if (g_path.drawing) g_path.drawing->release();
+}
 
 // Expects the context not to be lost (the window shows only while it is not).
 void drawScene(const ViewState& view, const GalaxyCloud& galaxy) {
-  if (!glIsProgram(g_path.program.program)) buildObjects();
-  // The same bound as the desktop's: ceil(count / 3) points.
-  const int32_t shown = (galaxy.count + 2) / 3;
-  // Hidden with F3 the count is 0; shown again it may need more than was sent.
-  if (g_path.uploaded < 0 || shown > g_path.uploaded) upload(galaxy, shown);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glUniformMatrix4fv(g_path.program.modelview, 1, GL_FALSE, cameraModelview(view).data());
-  if (shown > 0) glDrawArrays(GL_POINTS, 0, shown);
+  if (objectsLost()) buildObjects();
+  if (g_path.drawing->draw(view, galaxy)) markFrameDrawn();
+  if (std::strcmp(g_path.way, g_path.drawing->way()) != 0) describe();  // its worker stopped
 }

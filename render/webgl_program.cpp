@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -21,6 +22,7 @@ void main() {
 )";
 
 // The one colour of every point; its alpha of 0.1 lets overlaps add up.
+// shader_dot_kernel.cpp works the same on the CPU for splatting.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 uniform float dotSize;
@@ -41,40 +43,48 @@ std::string infoLog(GLuint object, GetLength getLength, GetLog getLog) {
   return log.data();
 }
 
-GLuint compile(GLenum stage, const char* source, std::string& error) {
+GLuint compile(GLenum stage, const char* source) {
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint compiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled) return shader;
-  error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
-  glDeleteShader(shader);
-  return 0;
+  return shader;
+}
+
+// Why a program did not link: a stage's compiler log where one failed.
+std::string linkFailure(GLuint program, GLuint vertex, GLuint fragment) {
+  for (const GLuint shader : {vertex, fragment}) {
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled)
+      return std::string(shader == vertex ? "vertex" : "fragment") + " shader: " + infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+  }
+  return "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
 }  // namespace
 
-bool buildWebGlProgram(WebGlProgram& out, std::string& error) {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return false;
-  }
+// Only the link's status is asked for: each question waits for the GPU
+// process to answer, and a program links only if both stages compiled.
+unsigned linkWebGlProgram(const char* vertexShader, const char* fragmentShader, std::string& error) {
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexShader);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentShader);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
-  glDeleteShader(vertex);  // the program keeps them while it lives
-  glDeleteShader(fragment);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    error = "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
-    glDeleteProgram(program);
-    return false;
-  }
+  if (!linked) error = linkFailure(program, vertex, fragment);
+  glDeleteShader(vertex);  // the program keeps them while it lives
+  glDeleteShader(fragment);
+  if (linked) return program;
+  glDeleteProgram(program);
+  return 0;
+}
+
+bool buildWebGlProgram(WebGlProgram& out, std::string& error) {
+  const GLuint program = linkWebGlProgram(kVertexShader, kFragmentShader, error);
+  if (!program) return false;
   out.program = program;
   out.position = glGetAttribLocation(program, "position");
   out.projection = glGetUniformLocation(program, "projection");

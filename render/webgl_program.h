@@ -14,3 +14,5 @@ struct WebGlProgram {
 // Compiles and links the program on the current context; the error names the
 // stage and carries the compiler's log.
 bool buildWebGlProgram(WebGlProgram& out, std::string& error);
+// Any program of the page's: 0 and the error where a stage fails.
+unsigned linkWebGlProgram(const char* vertexShader, const char* fragmentShader, std::string& error);

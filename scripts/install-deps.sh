@@ -22,6 +22,7 @@ linux_tests=(
   # mutter (in a D-Bus session); Python reads sway's window tree
   sway grim wtype xwayland mutter dbus-daemon python3
   locales                                 # a locale with a decimal comma, made for the caption's test
+  xscreensaver xscreensaver-data          # the viewer as an XScreenSaver screen saver
   dpkg-dev file lintian appstream man-db
 )
 windows=("${x_session[@]}" mingw-w64 wine wine64 nsis unzip)

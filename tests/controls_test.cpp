@@ -222,3 +222,30 @@ TEST_F(Controls, TheWheelStepsZoomByTheSignOfItsDeltaOnly) {
   EXPECT_NE(w().view.zoomVel, 0.0f);
   EXPECT_NEAR(w().view.zoomVel, 1.49e-9, 1e-11);
 }
+
+TEST_F(Controls, F11AndADoubleClickToggleFullScreenEscapeLeavesItEveryKeyRebuildsTheCaption) {
+  HeadlessWindowBackend& backend = headless_->backend();
+  HWND window = w().GetHandle();
+  const TRect framed = backend.clientRect(window);
+  auto caption = [&](uint16_t key) {
+    w().SetText("Galaxy");
+    press(key);
+    return w().GetText() != "Galaxy";
+  };
+  EXPECT_TRUE(caption(VK_F11));
+  EXPECT_TRUE(w().FullScreen());
+  EXPECT_EQ(backend.clientRect(window).right, 1280) << "the screen's width";
+  EXPECT_TRUE(caption(VK_ESCAPE));
+  EXPECT_FALSE(w().FullScreen());
+  EXPECT_EQ(backend.clientRect(window).right, framed.right) << "back to its former size";
+  EXPECT_TRUE(caption(VK_ESCAPE)) << "Escape in a window changes nothing but the caption";
+  EXPECT_FALSE(w().FullScreen());
+  EXPECT_TRUE(caption(VK_F11));
+  EXPECT_TRUE(caption(VK_F11));
+  EXPECT_FALSE(w().FullScreen()) << "F11 toggles";
+  w().FormDblClick(&w());
+  EXPECT_TRUE(w().FullScreen());
+  w().FormDblClick(&w());
+  EXPECT_FALSE(w().FullScreen());
+  EXPECT_EQ(backend.clientRect(window).bottom, framed.bottom);
+}

@@ -26,6 +26,8 @@ class TTestForm : public TForm {
     Timer->SetEnabled(true);
   }
   void FormKeyDown(TObject*, uint16_t& key, TShiftState) { keys.push_back(key); }
+  void FormDblClick(TObject*) { ++doubleClicks; }
+  void FormResize(TObject*) { ++resizes; }
   void FormCreate(TObject*) { created = true; }
 
   explicit TTestForm(TComponent* owner) : TForm(owner, formClass(resource)) {}
@@ -36,6 +38,8 @@ class TTestForm : public TForm {
         publishMethod<&TTestForm::TimerTimer>("TimerTimer"),
         publishMethod<&TTestForm::FormKeyDown>("FormKeyDown"),
         publishMethod<&TTestForm::FormCreate>("FormCreate"),
+        publishMethod<&TTestForm::FormDblClick>("FormDblClick"),
+        publishMethod<&TTestForm::FormResize>("FormResize"),
     };
     return {"TTestForm", text, fields, methods};
   }
@@ -44,6 +48,8 @@ class TTestForm : public TForm {
   static inline HeadlessWindowBackend* backend = nullptr;
   std::vector<int64_t> ticks;
   std::vector<uint16_t> keys;
+  int doubleClicks = 0;
+  int resizes = 0;
   int64_t frameUs = 0;
   size_t stopAfter = 5;
   bool created = false;
@@ -55,6 +61,8 @@ object Test: TTestForm
   OldCreateOrder = False
   OnCreate = FormCreate
   OnKeyDown = FormKeyDown
+  OnDblClick = FormDblClick
+  OnResize = FormResize
   object Timer: TTimer
     Interval = 10
     OnTimer = TimerTimer
@@ -72,6 +80,7 @@ class FormLibrary : public ::testing::Test {
   }
   void TearDown() override {
     Application->DestroyForms();
+    Application->SetPlacement({});
     useDefaultPlatform();
   }
   TTestForm* create() {
@@ -183,4 +192,33 @@ TEST(FormResource, ParsesStringsSetsAndNegativeNumbers) {
   EXPECT_EQ(root.children[0].className, "TB");
   EXPECT_THROW(parseFormResource("object A: TA\n  X = 12abc\nend"), Exception);
   EXPECT_THROW(parseFormResource("object A: TA\nend\nend"), Exception);
+}
+
+TEST_F(FormLibrary, OnlyAWindowOfItsOwnActsOnInputGoesFullScreenOrShowsABox) {
+  using Kind = WindowPlacement::Kind;
+  for (Kind kind : {Kind::Framed, Kind::FullScreen, Kind::WholeDesktop, Kind::InsideHost, Kind::OnHost}) {
+    Application->DestroyForms();
+    Application->SetPlacement({kind, 42});
+    TTestForm* form = create();
+    form->stopAfter = 0;
+    HWND window = form->GetHandle();
+    EXPECT_EQ(form->Placement().kind, kind) << "the main form is placed as the application was told";
+    const bool ownWindow = kind == Kind::Framed || kind == Kind::FullScreen;
+    WindowEvent key = makeEvent(WindowEvent::Kind::KeyDown, window);
+    key.key = 'S';
+    backend.post(key);
+    backend.post(makeEvent(WindowEvent::Kind::DoubleClick, window));
+    backend.post(makeEvent(WindowEvent::Kind::Resize, window));
+    backend.post(makeEvent(WindowEvent::Kind::Close, window), backend.nowUs() + 5'000);
+    form->SetFullScreen(true);
+    EXPECT_EQ(form->FullScreen(), ownWindow) << static_cast<int>(kind);
+    Application->Run();
+    EXPECT_EQ(form->keys.size(), ownWindow ? 1u : 0u) << static_cast<int>(kind);
+    EXPECT_EQ(form->doubleClicks, ownWindow ? 1 : 0) << static_cast<int>(kind);
+    EXPECT_GE(form->resizes, 1) << "every window follows its size";
+    EXPECT_TRUE(form->Closed()) << "every window closes";
+    const size_t boxes = backend.messageBoxes().size();
+    Application->ShowException(Exception("a failure"));
+    EXPECT_EQ(backend.messageBoxes().size() - boxes, ownWindow ? 1u : 0u) << "a screen saver shows no box";
+  }
 }

@@ -91,6 +91,28 @@ TEST_F(Gestures, TwoFingersPinchTheDriftAndTwistAboutZ) {
   EXPECT_LT(view.rotZVel, 0.0f);
 }
 
+TEST_F(Gestures, ATapChangesNothingAndAStillHoldStops) {
+  view.zoomVel = 0.3f;
+  const ViewState before = view;
+  model.down(at(1, 100, 100, 0), view);
+  model.move(at(1, 103, 98, 40), view);  // a hand's tremor
+  EXPECT_FALSE(model.up(at(1, 104, 99, 120), view)) << "a click is no gesture";
+  EXPECT_EQ(view.rotXVel, before.rotXVel);
+  EXPECT_EQ(view.rotYVel, before.rotYVel);
+  EXPECT_EQ(view.rotX, before.rotX);
+  model.down(at(1, 300, 300, 200), view);
+  model.down(at(2, 400, 300, 220), view);
+  model.up(at(2, 400, 301, 300), view);
+  EXPECT_FALSE(model.up(at(1, 300, 300, 320), view)) << "nor is a tap of two fingers";
+  EXPECT_EQ(view.zoomVel, 0.3f);
+  EXPECT_EQ(view.rotZVel, before.rotZVel);
+  EXPECT_EQ(view.cameraZ, before.cameraZ);
+  model.down(at(1, 100, 100, 400), view);
+  EXPECT_TRUE(model.up(at(1, 100, 100, 400 + GestureModel::kTapUs / 1000), view)) << "held as long as a tap may last";
+  EXPECT_EQ(view.rotXVel, 0.0f);
+  EXPECT_EQ(view.rotYVel, 0.0f);
+}
+
 TEST_F(Gestures, ACancelledGestureEndsWithoutAFlick) {
   model.down(at(1, 100, 100, 0), view);
   model.move(at(1, 300, 100, 20), view);

@@ -12,6 +12,8 @@ add_executable(galaxy_tests
   galaxy_cloud_test.cpp
   galaxy_link_test.cpp
   gesture_model_test.cpp
+  input_times_test.cpp
+  launch_options_test.cpp
   render_state_test.cpp
   splat_picture_test.cpp
   viewport_setup_test.cpp
@@ -83,6 +85,9 @@ galaxy_e2e_test(frozen_display_wayland frozen_display_test.sh 300 wayland)
 galaxy_e2e_test(long_session long_session_test.sh 300 30)
 galaxy_e2e_test(startup_loss_x11 startup_loss_test.sh 300 x11)
 galaxy_e2e_test(startup_loss_wayland startup_loss_test.sh 300 wayland)
+galaxy_e2e_test(full_screen_x11 full_screen_test.sh 180 x11)
+galaxy_e2e_test(full_screen_wayland full_screen_test.sh 180 wayland)
+galaxy_e2e_test(screen_saver screen_saver_test.sh 240)
 
 galaxy_script_test(install install_test.sh 120
   ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/install-test ${GALAXY_APP_ID})

@@ -145,3 +145,14 @@ TEST(EglBinding, AFailedDeviceContextKeepsItsReasonThroughTheNextSteps) {
   EXPECT_EQ(binding.lastError(), "EGL: the window has no X11 or Wayland window to draw into");
   backend.destroyWindow(window);
 }
+
+TEST(SaverPointerWatch, JitterAroundWhereThePointerWasFirstSeenKeepsTheSaverAMovementEndsIt) {
+  SaverPointerWatch watch;
+  EXPECT_FALSE(watch.movedAway({640, 512})) << "where the pointer stands as the saver appears";
+  for (TPoint jitter : {TPoint{643, 509}, TPoint{636, 516}, TPoint{640, 512}})
+    EXPECT_FALSE(watch.movedAway(jitter)) << jitter.x << "," << jitter.y;
+  EXPECT_TRUE(watch.movedAway({640, 517})) << "five pixels down";
+  SaverPointerWatch other;
+  other.movedAway({0, 0});
+  EXPECT_TRUE(other.movedAway({-5, 0})) << "five pixels left";
+}

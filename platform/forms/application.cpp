@@ -17,6 +17,11 @@ TApplication* Application = &g_application;
 
 TApplication::~TApplication() { DestroyForms(); }
 
+void TApplication::SetPlacement(const WindowPlacement& placement) {
+  placement_ = placement;
+  choosePlatformFor(placement);
+}
+
 void TApplication::Initialize() {
   windowBackend().initialize();
   FormatSettings = userFormatSettings();
@@ -29,7 +34,9 @@ void TApplication::FormDeleter::operator()(TForm* form) const {
 
 void TApplication::adoptForm(TForm* form) {
   forms_.emplace_back(form);
-  if (!mainForm_) mainForm_ = form;
+  if (mainForm_) return;
+  mainForm_ = form;
+  form->SetPlacement(placement_);
 }
 
 void TApplication::DestroyForms() {
@@ -101,5 +108,7 @@ void TApplication::idle() {
 void TApplication::ShowException(const Exception& e) {
   windowBackend().endIfDisplayLost();
   std::fprintf(stderr, "galaxy: %s\n", e.what());
-  windowBackend().showMessageBox(e.what(), title_);
+  // Nobody at a screen saver answers a box (a preview whose window has
+  // gone, a host's window that is not there): standard error has it all.
+  if (takesInput(placement_)) windowBackend().showMessageBox(e.what(), title_);
 }

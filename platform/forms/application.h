@@ -16,6 +16,10 @@ class TApplication : public TComponent {
   TApplication() : TComponent(nullptr) {}
   ~TApplication() override;
 
+  // Where the main form's window goes, before Initialize: on some systems a
+  // placement has a window backend of its own (a window another program made).
+  void SetPlacement(const WindowPlacement& placement);
+
   // Opens the display through the window backend; throws Exception if it cannot.
   void Initialize();
 
@@ -27,7 +31,8 @@ class TApplication : public TComponent {
   // Shows the main form, then dispatches events and ticks until it has closed.
   void Run();
 
-  // Shows the message: on standard error, and in a box when one can be shown.
+  // Shows the message: on standard error, and in a box when one can be shown
+  // and someone is there to answer it (not at a screen saver).
   void ShowException(const Exception& e);
 
   TForm* MainForm() const { return mainForm_; }
@@ -61,6 +66,7 @@ class TApplication : public TComponent {
   EventQueue events_;
   TForm* mainForm_ = nullptr;
   int64_t messageTimeUs_ = 0;
+  WindowPlacement placement_;
   IconImage icon_;
   std::string title_ = "Galaxy";
 };

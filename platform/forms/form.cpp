@@ -1,5 +1,8 @@
-// The form's window, caption, close request and event dispatch.
+// The form's window and its placement, caption, full screen, close request
+// and event dispatch.
 #include "platform/forms/form.h"
+
+#include <cassert>
 
 #include "platform/forms/application.h"
 #include "platform/platform.h"
@@ -41,6 +44,18 @@ void TForm::ShowCaption() {
   captionShown_ = true;
 }
 
+void TForm::SetPlacement(const WindowPlacement& placement) {
+  assert(!handle_ && "SetPlacement: place the form before its window is made (before its create event)");
+  geometry_.placement = placement;
+}
+
+bool TForm::FullScreen() { return handle_ && windowBackend().isFullScreen(handle_); }
+
+void TForm::SetFullScreen(bool fullScreen) {
+  if (!handle_ || !canGoFullScreen(geometry_.placement) || FullScreen() == fullScreen) return;
+  windowBackend().setFullScreen(handle_, fullScreen);
+}
+
 void TForm::Close() {
   if (closed_) return;
   TCloseAction action = TCloseAction::caHide;
@@ -65,6 +80,9 @@ void TForm::Show() {
 }
 
 void TForm::HandleEvent(const WindowEvent& event) {
+  using Kind = WindowEvent::Kind;
+  // A screen saver's window acts on no key, wheel or click.
+  if (!takesInput(geometry_.placement) && event.kind != Kind::Resize && event.kind != Kind::Close) return;
   switch (event.kind) {
     case WindowEvent::Kind::Resize:
       if (OnResize) OnResize(this);
@@ -87,6 +105,9 @@ void TForm::HandleEvent(const WindowEvent& event) {
     case WindowEvent::Kind::MouseCaptureLost:
     case WindowEvent::Kind::Touch:
       handlePointer(event);
+      break;
+    case WindowEvent::Kind::DoubleClick:
+      if (OnDblClick) OnDblClick(this);
       break;
     case WindowEvent::Kind::Close:
       Close();

@@ -46,6 +46,8 @@ class TForm : public TComponent {
   // Each finger on a touch screen, as it comes down, moves, lifts, or is
   // taken away by the system (cancelled). Touches never come as the mouse.
   TTouchEvent OnTouch;
+  // Two presses of the left button in the system's double-click time.
+  TNotifyEvent OnDblClick;
 
   const std::string& Name() const { return name_; }
   // The native window, created on first use.
@@ -68,6 +70,14 @@ class TForm : public TComponent {
   bool Closed() const { return closed_; }
   // The native window if it exists, without creating it.
   HWND Handle() const { return handle_; }
+  // Where the window goes: set before the window exists (the application
+  // object does it for the main form).
+  void SetPlacement(const WindowPlacement& placement);
+  const WindowPlacement& Placement() const { return geometry_.placement; }
+  // Full screen on its monitor, and back to where it was. Only a window of
+  // its own changes; any other stays where its placement put it.
+  bool FullScreen();
+  void SetFullScreen(bool fullScreen);
 
   const WindowGeometry& Geometry() const { return geometry_; }
   const FormFont& Font() const { return font_; }

@@ -116,6 +116,8 @@ void TForm::applyProperty(const ResourceProperty& p, const FormClass& formClass)
       {"OnClose", [](TForm& f, const Prop& p, const Class& c) { f.OnClose = handlerFor<TCloseEvent>(p, f.name_, c, f); }},
       {"OnKeyDown",
        [](TForm& f, const Prop& p, const Class& c) { f.OnKeyDown = handlerFor<TKeyEvent>(p, f.name_, c, f); }},
+      {"OnDblClick",
+       [](TForm& f, const Prop& p, const Class& c) { f.OnDblClick = handlerFor<TNotifyEvent>(p, f.name_, c, f); }},
       {"OnMouseWheel",
        [](TForm& f, const Prop& p, const Class& c) {
          f.OnMouseWheel = handlerFor<TMouseWheelEvent>(p, f.name_, c, f);

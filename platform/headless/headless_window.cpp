@@ -11,6 +11,8 @@ struct HeadlessWindow final : NativeWindow {
   int32_t largest = 0;  // 0: no limit
   bool visible = false;
   bool minimized = false;
+  bool fullScreen = false;
+  TRect framed;  // the client area a full-screen window comes back to
 };
 
 HeadlessWindow& headless(HWND window) { return *static_cast<HeadlessWindow*>(window); }
@@ -51,6 +53,17 @@ void HeadlessWindowBackend::setCaption(HWND window, const std::string& caption) 
 void HeadlessWindowBackend::setIcon(HWND, const IconImage&) {}
 
 TRect HeadlessWindowBackend::clientRect(HWND window) { return headless(window).client; }
+
+void HeadlessWindowBackend::setFullScreen(HWND window, bool fullScreen) {
+  HeadlessWindow& w = headless(window);
+  if (w.fullScreen == fullScreen) return;
+  w.fullScreen = fullScreen;
+  if (fullScreen) w.framed = w.client;
+  w.client = fullScreen ? TRect{0, 0, limited(screenWidth_, w.largest), limited(screenHeight_, w.largest)} : w.framed;
+  post(makeEvent(WindowEvent::Kind::Resize, window));
+}
+
+bool HeadlessWindowBackend::isFullScreen(HWND window) { return headless(window).fullScreen; }
 
 // Headless windows have no screen to be hidden from: they draw, as the
 // snapshot tool needs, until minimised.

@@ -25,6 +25,10 @@ class HeadlessWindowBackend : public WindowBackend {
   void setIcon(HWND window, const IconImage& icon) override;
   void setLink(HWND, const std::string& fragment) override { linksSet_.push_back(fragment); }
   TRect clientRect(HWND window) override;
+  // Full screen, the client area is the screen's (setScreenSize); leaving,
+  // it is what it was. Either way a resize is posted.
+  void setFullScreen(HWND window, bool fullScreen) override;
+  bool isFullScreen(HWND window) override;
   bool isShowing(HWND window) override;
   NativeHandles nativeHandles(HWND) override { return {}; }
   double scale(HWND) override { return scale_; }
@@ -50,6 +54,7 @@ class HeadlessWindowBackend : public WindowBackend {
   // ask for it (held to the window's limit); posts the resize event.
   void resizeClient(HWND window, int32_t width, int32_t height);
   void setClientSize(int32_t width, int32_t height) { clientWidth_ = width, clientHeight_ = height; }
+  void setScreenSize(int32_t width, int32_t height) { screenWidth_ = width, screenHeight_ = height; }
   // The scale every window reports from now on.
   void setScale(double scale) { scale_ = scale; }
 
@@ -69,6 +74,8 @@ class HeadlessWindowBackend : public WindowBackend {
   int64_t now_ = 0;
   int32_t clientWidth_ = 800;  // client size of the next window created
   int32_t clientHeight_ = 600;
+  int32_t screenWidth_ = 1280;  // the monitor a full-screen window covers
+  int32_t screenHeight_ = 1024;
   double scale_ = 1.0;
   std::deque<std::pair<int64_t, WindowEvent>> events_;  // ordered by time
   std::vector<MessageBox> boxes_;

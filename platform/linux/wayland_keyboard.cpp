@@ -7,6 +7,7 @@
 // keyboard made while the seat has no active one gets its modifiers before
 // any keymap, on which SDL 2.26 crashes too.
 #include "platform/linux/wayland_keyboard.h"
+#include "platform/linux/wayland_input_times.h"
 
 #include <dlfcn.h>
 #include <wayland-client-core.h>
@@ -112,12 +113,15 @@ void acceptKeysOfLaterKeyboards() { relay().later = true; }
 
 // Every listener in the process is added through this one function (SDL
 // calls it as a library function, so the program's own comes first); a
-// keyboard's goes to the relay, which hands each event on to it.
+// keyboard's goes to the relay, which hands each event on to it, and a
+// pointer's or touch's to one that notes each event's time for it.
 extern "C" int wl_proxy_add_listener(wl_proxy* proxy, void (**implementation)(void), void* data) {
   if (std::strcmp(wl_proxy_get_class(proxy), wl_keyboard_interface.name) == 0) {
     relay().sdl = reinterpret_cast<const wl_keyboard_listener*>(implementation);
     noteNewKeyboard(reinterpret_cast<wl_keyboard*>(proxy));
     implementation = reinterpret_cast<void (**)(void)>(const_cast<wl_keyboard_listener*>(&kRelayListener));
+  } else {
+    implementation = reinterpret_cast<void (**)(void)>(const_cast<void*>(timedInputListener(proxy, implementation)));
   }
   return libwaylandAddListener()(proxy, implementation, data);
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/linux/display_loss.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/linux/x11_frame.h"
 
@@ -63,6 +64,7 @@ void SdlWindowBackend::initialize() {
   exitWhenXConnectionIsLost();
   openDisplay();
   noteQueuedCloses();
+  timePointerEvents();
   SDL_StopTextInput();  // key-downs only; no input method in the way
   initialized_ = true;
 }

@@ -1,12 +1,40 @@
 // SDL's mouse and finger events become ours here. SDL stamps its events
 // itself when it reads them, in milliseconds, and hides the window system's
-// times, so ours are left for the window layer to time as they arrive.
+// times; as SDL queues a pointer event, its stamp is put back to the time the
+// window system gave the event it is made of, where one was noted.
 #include "platform/sdl/sdl_pointer.h"
+
+#include <algorithm>
+
+#include "platform/linux/event_wait.h"
+#include "platform/linux/input_times.h"
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_state.h"
 
 namespace {
+
+InputClock g_windowSystemClock;
+
+bool isPointerEvent(Uint32 type) {
+  return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+         type == SDL_FINGERDOWN || type == SDL_FINGERMOTION || type == SDL_FINGERUP;
+}
+
+// As SDL queues the event, with the window system's event still at hand.
+int SDLCALL stampWithWindowSystemTime(void*, SDL_Event* e) {
+  const std::optional<uint32_t> time = windowSystemTime();
+  if (!time || !isPointerEvent(e->type)) return 1;
+  const int64_t now = monotonicNowUs();
+  const int64_t ageMs = (now - g_windowSystemClock.localUs(*time, now)) / 1000;
+  e->common.timestamp -= static_cast<Uint32>(std::clamp<int64_t>(ageMs, 0, e->common.timestamp));
+  return 1;
+}
+
+// The event's stamp on the backend's clock.
+int64_t timeOf(const SDL_Event& e) {
+  return monotonicNowUs() - int64_t{static_cast<Uint32>(SDL_GetTicks() - e.common.timestamp)} * 1000;
+}
 
 HWND nativeOfId(Uint32 windowId) {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
@@ -94,6 +122,10 @@ WindowEvent pointerEventOf(const SDL_Event& e) {
 }  // namespace
 
 void appendPointerEvent(const SDL_Event& e, std::vector<WindowEvent>& events) {
-  const WindowEvent event = pointerEventOf(e);
-  if (event.kind != WindowEvent::Kind::Nothing && event.window) events.push_back(event);
+  WindowEvent event = pointerEventOf(e);
+  if (event.kind == WindowEvent::Kind::Nothing || !event.window) return;
+  event.timeUs = timeOf(e);
+  events.push_back(event);
 }
+
+void timePointerEvents() { SDL_AddEventWatch(stampWithWindowSystemTime, nullptr); }

@@ -10,3 +10,7 @@
 
 // Appends the pointer event that `e` is, if it is one the program takes.
 void appendPointerEvent(const SDL_Event& e, std::vector<WindowEvent>& events);
+
+// From now on SDL's pointer events carry the window system's own times of
+// the events they are made of, where it has them (input_times.h).
+void timePointerEvents();

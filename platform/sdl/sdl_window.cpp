@@ -6,12 +6,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
-#include <poll.h>
-
 #include <algorithm>
-#include <chrono>
+#include <cassert>
 
 #include "platform/linux/display_loss.h"
+#include "platform/linux/event_wait.h"
+#include "platform/linux/input_times.h"
 #include "platform/linux/modal_box_guard.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pointer.h"
@@ -102,6 +102,15 @@ WindowEvent translateX11Key(const SDL_UserEvent& e) {
   return out;
 }
 
+// A second press of the left button in quick succession, as the desktop
+// counts it, besides whatever the press itself is. SDL counts on (a third
+// press is its triple click); as on Windows, every second press of a run
+// is a double click, so two double clicks in a row toggle twice.
+WindowEvent translateDoubleClick(const SDL_Event& e) {
+  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || e.button.clicks % 2 != 0) return {};
+  return makeEvent(WindowEvent::Kind::DoubleClick, nativeOf(findWindow(e.button.windowID)));
+}
+
 WindowEvent translate(const SDL_Event& e) {
   if (x11KeyEventType && e.type == x11KeyEventType) return translateX11Key(e.user);
   switch (e.type) {
@@ -125,6 +134,9 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 HWND SdlWindowBackend::createWindow(const WindowGeometry& geometry) {
+  using Kind = WindowPlacement::Kind;
+  assert((geometry.placement.kind == Kind::Framed || geometry.placement.kind == Kind::FullScreen) &&
+         "SdlWindowBackend: only a window of its own; another program's window is X11HostBackend's");
   // High DPI: on a scaled Wayland output the buffer has the output's pixels.
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   SDL_Window* window = SDL_CreateWindow(geometry.caption.c_str(), geometry.left, geometry.top, geometry.width,
@@ -144,6 +156,8 @@ HWND SdlWindowBackend::createWindow(const WindowGeometry& geometry) {
   }
   windows_.push_back(native);
   placeBeforeMapping(*native);
+  // Full screen from the start: placed first, so that it leaves for the stored geometry.
+  if (geometry.placement.kind == Kind::FullScreen) setFullScreen(native, true);
   SDL_GetWindowSizeInPixels(window, &native->pixelWidth, &native->pixelHeight);
   return native;
 }
@@ -189,7 +203,18 @@ void SdlWindowBackend::destroyWindow(HWND window) {
 void SdlWindowBackend::showWindow(HWND window) {
   SDL_ShowWindow(sdlOf(window));
   acceptKeysOfLaterKeyboards();
-  if (!sdlWindow(window).framed) placeAfterMapping(sdlWindow(window));
+  if (!sdlWindow(window).framed && !isFullScreen(window)) placeAfterMapping(sdlWindow(window));
+}
+
+// The desktop's full screen, on the monitor the window is on: the window
+// manager or compositor covers the monitor and gives the window back its
+// place and size when it leaves.
+void SdlWindowBackend::setFullScreen(HWND window, bool fullScreen) {
+  SDL_SetWindowFullscreen(sdlOf(window), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindowBackend::isFullScreen(HWND window) {
+  return (SDL_GetWindowFlags(sdlOf(window)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindowBackend::setCaption(HWND window, const std::string& caption) {
@@ -274,8 +299,10 @@ int SDLCALL noteClose(void* userdata, SDL_Event* e) {
 // X events reach the program as SDL takes them from the connection, each
 // before the next is handled.
 int SDLCALL readX11Events(void* backend, SDL_Event* e) {
-  if (e->type == SDL_SYSWMEVENT && e->syswm.msg->subsystem == SDL_SYSWM_X11)
+  if (e->type == SDL_SYSWMEVENT && e->syswm.msg->subsystem == SDL_SYSWM_X11) {
+    noteX11EventTime(&e->syswm.msg->msg.x11.event);
     static_cast<SdlWindowBackend*>(backend)->readX11Event(&e->syswm.msg->msg.x11.event);
+  }
   return 1;
 }
 
@@ -309,13 +336,7 @@ void SdlWindowBackend::readX11Event(const void* xevent) {
 
 bool SdlWindowBackend::waitEvents(int64_t timeoutUs, std::vector<WindowEvent>& events) {
   ReadingPaused paused(watchdog_);
-  const int64_t deadline = timeoutUs < 0 ? -1 : nowUs() + timeoutUs;
-  for (;;) {
-    if (takeEvents(events)) return true;
-    const int64_t left = deadline < 0 ? -1 : deadline - nowUs();
-    if (deadline >= 0 && left <= 0) return false;
-    waitForTraffic(left);
-  }
+  return waitForDisplayEvents(watchdog_, connectionFd_, timeoutUs, [&] { return takeEvents(events); });
 }
 
 // Every event waiting for the program; false when there is none.
@@ -338,18 +359,10 @@ bool SdlWindowBackend::takeEvents(std::vector<WindowEvent>& events) {
     appendPointerEvent(e, events);
     const WindowEvent event = translate(e);
     if (event.kind != WindowEvent::Kind::Nothing) events.push_back(event);
+    const WindowEvent doubleClick = translateDoubleClick(e);
+    if (doubleClick.kind != WindowEvent::Kind::Nothing) events.push_back(doubleClick);
   }
   return events.size() > before;
-}
-
-// Sleeps until the display has something for us, a signal asks for a close,
-// or the time is up. Rounded up to whole milliseconds, so a wait never ends
-// before its deadline and the loop never spins on a wait of zero.
-void SdlWindowBackend::waitForTraffic(int64_t timeoutUs) {
-  pollfd fds[2] = {{watchdog_.wakeFd(), POLLIN, 0}, {connectionFd_, POLLIN, 0}};
-  const int64_t timeoutMs = timeoutUs < 0 ? -1 : (timeoutUs + 999) / 1000;
-  poll(fds, 2, static_cast<int>(SDL_min(timeoutMs, int64_t{INT32_MAX})));
-  if (fds[0].revents & POLLIN) watchdog_.clearWake();
 }
 
 void SdlWindowBackend::endOnLostDisplay() {
@@ -357,10 +370,7 @@ void SdlWindowBackend::endOnLostDisplay() {
   ::endOnLostDisplay(peerOf(connectionFd_, protocol_), error.empty() ? nullptr : error.c_str());
 }
 
-int64_t SdlWindowBackend::nowUs() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
+int64_t SdlWindowBackend::nowUs() { return monotonicNowUs(); }
 
 void SdlWindowBackend::endIfDisplayLost() {
   if (displayHungUp(connectionFd_)) endOnLostDisplay();

@@ -21,6 +21,8 @@ class SdlWindowBackend final : public WindowBackend {
   void setCaption(HWND window, const std::string& caption) override;
   void setIcon(HWND window, const IconImage& icon) override;
   TRect clientRect(HWND window) override;
+  void setFullScreen(HWND window, bool fullScreen) override;
+  bool isFullScreen(HWND window) override;
   bool isShowing(HWND window) override;
   NativeHandles nativeHandles(HWND window) override;
   double scale(HWND window) override;
@@ -42,7 +44,6 @@ class SdlWindowBackend final : public WindowBackend {
   void watchConnectionOf(HWND window);
   void readX11Keys(void* display);
   bool takeEvents(std::vector<WindowEvent>& events);
-  void waitForTraffic(int64_t timeoutUs);
   [[noreturn]] void endOnLostDisplay();
 
   bool initialized_ = false;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "platform/web/frame_pacing.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_pointer.h"
 
@@ -156,7 +157,9 @@ void WebWindowBackend::setLink(HWND, const std::string& fragment) { showPageLink
 
 TRect WebWindowBackend::clientRect(HWND) { return {0, 0, width_, height_}; }
 
-bool WebWindowBackend::isShowing(HWND window) { return window == window_ && !contextLost() && !pageHidden(); }
+bool WebWindowBackend::isShowing(HWND window) {
+  return window == window_ && !contextLost() && !pageHidden() && screenTakesFrame();
+}
 
 double WebWindowBackend::scale(HWND) { return emscripten_get_device_pixel_ratio(); }
 

@@ -25,7 +25,8 @@ class WebWindowBackend : public WindowBackend {
   // The page carries the icon in its own files.
   void setIcon(HWND, const IconImage&) override {}
   TRect clientRect(HWND window) override;
-  // Not while the page is hidden or the WebGL context is lost.
+  // Not while the page is hidden or the WebGL context is lost, nor before
+  // the screen has shown the last frame (frame_pacing.h).
   bool isShowing(HWND window) override;
   // The page's devicePixelRatio.
   double scale(HWND window) override;

@@ -1,9 +1,12 @@
 // WebGL 1 on the page's canvas: no alpha (the black clear is the page's
-// black), a depth buffer as the window asks for one, no antialiasing.
+// black), a depth buffer as the window asks for one, no antialiasing, no
+// extensions.
 #include "platform/web/webgl_binding.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+
+#include "platform/web/frame_pacing.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR& request) {
   attributes.depth = request.cDepthBits > 0;
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
+  // The page uses WebGL 1 as it is; enabling every extension the browser has
+  // would ask the GPU process for each, while the page waits.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context("#canvas", &attributes);
   if (context_ > 0) return 1;
   char reason[256];
@@ -46,6 +52,11 @@ bool WebGlBinding::makeCurrent(HDC, HGLRC context) {
   const EMSCRIPTEN_RESULT result = emscripten_webgl_make_context_current(context_);
   if (result != EMSCRIPTEN_RESULT_SUCCESS) error_ = "WebGL: the context cannot be made current";
   return result == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+bool WebGlBinding::swapBuffers(HDC) {
+  frameHandedOver();
+  return true;
 }
 
 bool WebGlBinding::deleteContext(HGLRC) {

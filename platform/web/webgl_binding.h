@@ -13,8 +13,9 @@ class WebGlBinding : public GlBinding {
   bool setPixelFormat(HDC, int index, const PIXELFORMATDESCRIPTOR&) override { return index == 1; }
   HGLRC createContext(HDC dc) override;
   bool makeCurrent(HDC dc, HGLRC context) override;
-  // The browser shows the frame when the page hands control back.
-  bool swapBuffers(HDC) override { return true; }
+  // The browser shows the frame at its next animation frame, once the page
+  // hands control back; until then no other is drawn.
+  bool swapBuffers(HDC) override;
   bool deleteContext(HGLRC context) override;
   bool releaseDC(HWND, HDC) override { return true; }
   std::string lastError() const override { return error_; }

@@ -49,6 +49,12 @@ void attachState(HWND window, LPARAM lParam) {
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
 }
 
+// The window's state lives exactly as long as the window, whoever ends it.
+void detachState(HWND window) {
+  delete windowState(window);
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
 // Alt alone or F10 would put the window into menu mode, and the next key
 // would go to the system menu instead of the galaxy. Alt+Space still opens it.
 bool isKeyboardMenu(WPARAM command, LPARAM lParam) { return (command & 0xFFF0) == SC_KEYMENU && lParam == 0; }
@@ -80,6 +86,8 @@ void limitSize(HWND window, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK viewerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (screenSaverMessage(window, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_NCCREATE: attachState(window, lParam); break;
     case WM_SIZE: resized(window); return 0;
@@ -103,13 +111,18 @@ LRESULT CALLBACK viewerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_POINTERDOWN: case WM_POINTERUPDATE: case WM_POINTERUP: case WM_POINTERCAPTURECHANGED:
       if (touchPointer(window, message, wParam)) return 0;
       break;
+    // The second press of a double click: a press as any other, and the double click.
+    case WM_LBUTTONDBLCLK:
+      mouseButton(window, WM_LBUTTONDOWN, wParam, lParam);
+      queue(window, makeEvent(WindowEvent::Kind::DoubleClick, window));
+      return 0;
     case WM_CLOSE: queue(window, makeEvent(WindowEvent::Kind::Close, window)); return 0;  // the form library destroys it
     // Log-off or shut-down: the whole close, before Windows may end the process.
     case WM_ENDSESSION: if (wParam) closeForEndOfSession(window); return 0;
     case WM_DPICHANGED: followDpi(window, lParam); return 0;
     case WM_GETMINMAXINFO: limitSize(window, lParam); return 0;
     case WM_ERASEBKGND: return 1;  // OpenGL paints every pixel; no flash of grey
-    case WM_NCDESTROY: SetWindowLongPtrW(window, GWLP_USERDATA, 0); break;
+    case WM_NCDESTROY: detachState(window); break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,6 +1,7 @@
-// On Windows: the Win32 backend as the build's platform (WGL is the
-// system's own), the reason of a failed WGL call, and the user's decimal
-// separator from the regional settings.
+// On Windows: the Win32 backend as the build's platform for every placement
+// (WGL is the system's own), Windows' screen saver conventions, the reason
+// of a failed WGL call, and the user's decimal separator from the regional
+// settings.
 #include <string>
 
 #include "platform/platform.h"
@@ -8,10 +9,12 @@
 #include "platform/win32/win32_window.h"
 #include "platform/win32/win32_window_state.h"
 
-Platform defaultPlatform() {
+Platform defaultPlatform(const WindowPlacement& /*placement*/) {
   static Win32WindowBackend backend;
   return {&backend, nullptr};
 }
+
+ScreenSaverConventions screenSaverConventions() { return ScreenSaverConventions::Windows; }
 
 std::string lastWglError() {
   const DWORD code = GetLastError();

@@ -1,5 +1,5 @@
 // The Win32 backend: the window class and its one window, the wait for a
-// message or the next tick, the clock and the message box.
+// message or the next tick, full screen, the clock and the message box.
 #include "platform/win32/win32_window.h"
 
 #include <windows.h>
@@ -15,15 +15,14 @@
 
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-
 HINSTANCE thisProgram() { return GetModuleHandleW(nullptr); }
 
 void registerWindowClass() {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  // One device context for the window's life, as OpenGL wants it.
-  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+  // One device context for the window's life, as OpenGL wants it; a second
+  // click in quick succession comes as a double click.
+  windowClass.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   windowClass.lpfnWndProc = viewerWindowProc;
   windowClass.hInstance = thisProgram();
   windowClass.hIcon = LoadIconW(thisProgram(), L"MAINICON");
@@ -72,14 +71,19 @@ void Win32WindowBackend::initialize() {
 }
 
 HWND Win32WindowBackend::createWindow(const WindowGeometry& geometry) {
-  auto* state = new Win32WindowState{&sink_};
-  HWND window = CreateWindowExW(0, kWindowClassName, wideText(geometry.caption).c_str(), kStyle, geometry.left,
-                                geometry.top, geometry.width, geometry.height, nullptr, nullptr, thisProgram(), state);
+  auto* state = new Win32WindowState;
+  state->sink = &sink_;
+  HWND window = nullptr;
+  try {
+    window = createPlacedWindow(geometry, state);
+  } catch (...) {
+    delete state;
+    throw;
+  }
   if (!window) {
     delete state;
     throw Exception("Cannot create the window");
   }
-  placeForDpi(window, geometry);
   // A later WGL call that fails without a reason of its own must not report
   // whatever creating the window left behind.
   SetLastError(ERROR_SUCCESS);
@@ -93,23 +97,39 @@ void Win32WindowBackend::limitClientSize(HWND window, int32_t largest) {
   GetClientRect(window, &client);
   if (client.right <= largest && client.bottom <= largest) return;
   RECT outer{0, 0, std::min<LONG>(client.right, largest), std::min<LONG>(client.bottom, largest)};
-  AdjustWindowRectExForDpi(&outer, kStyle, FALSE, 0, GetDpiForWindow(window));
+  AdjustWindowRectExForDpi(&outer, kFramedStyle, FALSE, 0, GetDpiForWindow(window));
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32WindowBackend::destroyWindow(HWND window) {
   if (!window) return;
-  Win32WindowState* state = windowState(window);
-  DestroyWindow(window);
-  delete state;
+  if (Win32WindowState* state = windowState(window)) state->destroying = true;
+  DestroyWindow(window);  // a window its host destroyed already has gone
   // Nothing queued for a window that is gone may reach the form library.
   std::erase_if(sink_.events, [window](const WindowEvent& e) { return e.window == window; });
 }
 
 void Win32WindowBackend::showWindow(HWND window) {
-  ShowWindow(window, SW_SHOWDEFAULT);  // minimised or maximised if the shortcut says so
+  // A window of its own is minimised or maximised if the shortcut says so;
+  // a screen saver is shown as it is placed.
+  const Win32WindowState* state = windowState(window);
+  const bool ofItsOwn = !state || state->placement == WindowPlacement::Kind::Framed ||
+                        state->placement == WindowPlacement::Kind::FullScreen;
+  ShowWindow(window, ofItsOwn ? SW_SHOWDEFAULT : SW_SHOW);
   UpdateWindow(window);
+}
+
+void Win32WindowBackend::setFullScreen(HWND window, bool fullScreen) {
+  if (fullScreen)
+    enterFullScreen(window);
+  else
+    leaveFullScreen(window);
+}
+
+bool Win32WindowBackend::isFullScreen(HWND window) {
+  const Win32WindowState* state = windowState(window);
+  return state && state->fullScreen;
 }
 
 void Win32WindowBackend::setCaption(HWND window, const std::string& caption) {

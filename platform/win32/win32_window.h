@@ -19,6 +19,8 @@ class Win32WindowBackend final : public WindowBackend {
   void setCaption(HWND window, const std::string& caption) override;
   void setIcon(HWND window, const IconImage& icon) override;
   TRect clientRect(HWND window) override;
+  void setFullScreen(HWND window, bool fullScreen) override;
+  bool isFullScreen(HWND window) override;
   bool isShowing(HWND window) override;
   NativeHandles nativeHandles(HWND) override { return {}; }
   // The DPI of the window's monitor over 96.

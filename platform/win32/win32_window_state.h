@@ -1,12 +1,15 @@
 // What the Win32 backend's files share about one window: where its messages
-// go and its size limit, kept in the window's user data.
+// go, its size limit and its placement, kept in the window's user data.
 #pragma once
 #include <deque>
 #include <string>
 
 #include "platform/window_backend.h"
+#include "platform/window_layer.h"
 
 inline constexpr wchar_t kWindowClassName[] = L"GalaxyViewPort";
+// A window of its own: sizable, with a caption bar, system menu and buttons.
+inline constexpr DWORD kFramedStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 
 // The backend's side of the window procedure: the queue messages become
 // events on, and the application's due work, which the procedure runs itself
@@ -20,9 +23,15 @@ struct Win32EventSink {
 struct Win32WindowState {
   Win32EventSink* sink = nullptr;
   int32_t largestClientSide = 0;  // the client area's limit each way; 0: none
+  WindowPlacement::Kind placement = WindowPlacement::Kind::Framed;
+  bool fullScreen = false;
+  WINDOWPLACEMENT framed{};        // where a full-screen window goes back to
+  SaverPointerWatch saverPointer;  // over the desktop: the movement that ends the saver
+  bool destroying = false;         // destroyed by the backend, not by a host window that went
 };
 
-// The state CreateWindowEx was given; null before WM_NCCREATE and after WM_NCDESTROY.
+// The state CreateWindowEx was given; null before WM_NCCREATE and after
+// WM_NCDESTROY, which deletes it.
 inline Win32WindowState* windowState(HWND window) {
   return reinterpret_cast<Win32WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -39,9 +48,19 @@ void runDueWork(HWND window);
 void closeForEndOfSession(HWND window);
 inline constexpr UINT_PTR kTickTimer = 1;
 
-// Places the window as stored, scaled to its monitor's DPI and kept inside
-// the monitor's work area (win32_placement.cpp).
-void placeForDpi(HWND window, const WindowGeometry& geometry);
+// The window where its placement says: a window of its own at the stored
+// geometry, scaled to its monitor's DPI and kept inside the monitor's work
+// area (full screen if asked); over the whole desktop; or a child filling
+// its host's client area. Null when Windows would not make it
+// (win32_placement.cpp).
+HWND createPlacedWindow(const WindowGeometry& geometry, Win32WindowState* state);
+// Full screen on the window's monitor, and back to its place and size.
+void enterFullScreen(HWND window);
+void leaveFullScreen(HWND window);
+
+// A screen saver's messages, ahead of the window procedure's own: true when
+// handled, with the procedure's result (win32_screen_saver.cpp).
+bool screenSaverMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // A reading of the performance counter in microseconds: the backend's clock,
 // on which Windows also times pointer input (win32_window.cpp).

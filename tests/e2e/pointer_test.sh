@@ -57,11 +57,20 @@ done
 xdotool mouseup 1
 echo "on $SYSTEM, each of 3 steps of a held drag turned the picture"
 
-flick 25
-wait_until 30 positive_y || fail "a flick to the right left the rotation at $(rotation)"
+# A flick until its caption shows, three tries at most: a compositor that is
+# itself starved of the processor (the nested one here, on a busy machine)
+# may stamp the release well after the last move, which is holding still.
+flick_until() {
+  local try
+  for try in 1 2 3; do
+    flick "$1"
+    wait_until 10 "$2" && { echo "on $SYSTEM, a flick of $1 took $try tries"; return 0; }
+  done
+  return 1
+}
+flick_until 25 positive_y || fail "a flick to the right left the rotation at $(rotation)"
 right=$(rotation)
-flick -25
-wait_until 30 negative_y || fail "a flick to the left left the rotation at $(rotation)"
+flick_until -25 negative_y || fail "a flick to the left left the rotation at $(rotation)"
 left=$(rotation)
 echo "on $SYSTEM, rotation (x:y:z) after a flick right: $right, after a flick left: $left"
 

@@ -19,8 +19,13 @@ keys_give() {
 # The controls test's keys and the captions the X11 build gives for them;
 # each line is one virtual keyboard with a keymap of its own.
 typed_keys_give_x11_captions() {
-  local rest="Other(2:512:1.10:2)"
-  keys_give "Galaxy ~ Rotation(0.01:0.01:0.10) Zoom(0.00) Arm(4:100:6.91:64) $rest" -k Shift_L
+  local rest="Other(2:512:1.10:2)" first="Galaxy ~ Rotation(0.01:0.01:0.10) Zoom(0.00) Arm(4:100:6.91:64) Other(2:512:1.10:2)"
+  # Shift changes nothing but the caption, so it is typed until the window
+  # has the keyboard: a seat's new keyboard (the one kept for the test) may
+  # reach Xwayland's window a moment after it shows, and a key typed before
+  # that never reaches the viewer.
+  wait_until 60 eval 'type_keys -k Shift_L && wait_until 2 caption_is "$first"' ||
+    fail "$how: after wtype -k Shift_L: caption '$(sway_window)', expected '$first'"
   keys_give "Galaxy ~ Rotation(-0.09:0.01:0.10) Zoom(0.00) Arm(4:100:6.91:64) $rest" -k Up
   keys_give "Galaxy ~ Rotation(0.00:0.00:0.00) Zoom(0.00) Arm(4:100:6.91:64) $rest" -k space
   keys_give "Galaxy ~ Rotation(0.00:0.00:0.00) Zoom(0.10) Arm(4:100:6.91:64) $rest" -k KP_Subtract

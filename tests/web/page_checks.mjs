@@ -1,8 +1,8 @@
 // What the page must do in every engine, written once against the engine
-// adapters: the glow, the captions of the key sequence against the Linux
-// build's, the wheel, F3, a resize, a hidden page, a lost context; in
-// Chromium also a stopped frame against galaxy-snapshot's and the pace of
-// its steps.
+// adapters: the glow, no more frames than the screen shows, the captions of
+// the key sequence against the Linux build's, the wheel, F3, a resize, a
+// hidden page, a lost context; in Chromium also a stopped frame against
+// galaxy-snapshot's and the pace of its steps.
 import { execFileSync } from 'node:child_process';
 import { waitFor } from './engines.mjs';
 
@@ -10,7 +10,7 @@ export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Nothing drawn is black to the last bit; the faintest galaxy of the
 // sequence still lights its centre by more than 1 %.
-const kBlack = 0.1, kGlow = 0.5;
+export const kBlack = 0.1, kGlow = 0.5;
 
 // Mean brightness 0-100 of a picture's centre quarter.
 function brightness(path) {
@@ -105,9 +105,10 @@ async function keySequence(engine, t) {
 }
 
 // Space was the first step: the frame now shown is tick K + 1 of the
-// snapshot tool, K being the frames drawn before the key came.
+// snapshot tool, K being the ticks before the key came (each moved the
+// camera, whether or not the screen took its frame).
 async function stoppedFrame(engine, t) {
-  const ticks = await engine.evaluate(() => pageTest.draws.filter(title => title === 'Galaxy').length);
+  const ticks = await engine.evaluate(() => pageTest.captions.find(c => c.value !== 'Galaxy').ticks);
   await nextFrames(engine, 2);
   const shot = await canvasShot(engine, `${t.out}/web-stopped.png`);
   const size = execFileSync('identify', ['-format', '%wx%h', shot], { encoding: 'utf8' });
@@ -175,27 +176,31 @@ export async function canvasFollows(engine) {
   return followed && nextFrames(engine, 2);
 }
 
-// The size the shaders draw the dot at, in device pixels.
-const dotSize = engine => engine.evaluate(() => {
-  const gl = document.getElementById('canvas').getContext('webgl');
-  const program = gl.getParameter(gl.CURRENT_PROGRAM);
-  return gl.getUniform(program, gl.getUniformLocation(program, 'dotSize'));
-});
+// The size the page draws the dot at, in device pixels, as its drawing
+// path says (a shader's uniform, or the splatting kernel's size).
+const dotSize = engine => engine.evaluate(() => Module.drawing.dotSize);
 
-// A frame per step, each at least the timer's 10 ms after the one before
-// (less the 0.1 ms the page's clock is coarsened to). How many a second is
-// set beside the Linux viewer's on this machine and printed: the browser
-// paces a canvas's frames itself, and SwiftShader's cost per point is not
-// ours to assert.
-async function stepRate(engine, t) {
-  const first = await draws(engine);
+// The page's frames and the frame timer's steps over 4 s: no more frames
+// drawn than the screen offered animation frames (one drawn before the
+// screen took the last is never seen). In Chromium also each frame at least
+// the timer's 10 ms after the one before (less the 0.1 ms its clock is
+// coarsened to), and the steps a second beside the Linux viewer's on this
+// machine, printed: the renderer's speed is not ours to assert.
+async function framesFollowTheScreen(engine, t) {
+  const counts = () => engine.evaluate(() => ({ draws: pageTest.draws.length, frames: pageTest.animationFrames,
+    ticks: Module.frameClock.ticks, now: performance.now() }));
+  const first = await counts();
   await sleep(4000);
-  const times = await engine.evaluate(from => pageTest.drawTimes.slice(from), first);
+  const last = await counts();
+  const drawn = last.draws - first.draws, offered = last.frames - first.frames;
+  t.check(drawn > 0 && drawn <= offered + 2, `no more frames drawn (${drawn}) than the screen offered (${offered}) in 4 s`);
+  if (engine.name !== 'chromium') return;
+  const times = await engine.evaluate((from, to) => pageTest.drawTimes.slice(from, to), first.draws, last.draws);
   const gaps = times.slice(1).map((time, i) => time - times[i]);
-  const perSecond = gaps.length / ((times.at(-1) - times[0]) / 1000);
+  const perSecond = (last.ticks - first.ticks) / ((last.now - first.now) / 1000);
   console.log(`steps a second: the page ${perSecond.toFixed(1)}, the Linux viewer ${t.desktopSteps.toFixed(1)} ` +
-    `(${(100 * perSecond / t.desktopSteps).toFixed(0)} %); gaps ${Math.min(...gaps).toFixed(1)}-${Math.max(...gaps).toFixed(1)} ms`);
-  t.check(gaps.length >= 10 && Math.min(...gaps) >= 9.8, `${gaps.length} steps in 4 s, none sooner than 10 ms after the last`);
+    `(${(100 * perSecond / t.desktopSteps).toFixed(0)} %); frame gaps ${Math.min(...gaps).toFixed(1)}-${Math.max(...gaps).toFixed(1)} ms`);
+  t.check(gaps.length >= 10 && Math.min(...gaps) >= 9.8, `${gaps.length} frames in 4 s, none sooner than 10 ms after the last`);
 }
 
 async function hiddenDrawsNothing(engine, t) {
@@ -229,13 +234,11 @@ async function contextComesBack(engine, t) {
 // The page in the browser's usual language, a person's session.
 export async function usualSession(engine, t) {
   const firstFrameMs = await openPage(engine, t.url);
-  console.log(`first frame ${firstFrameMs} ms after the page was asked for`);
+  console.log(`first frame ${firstFrameMs} ms after the page was asked for, ${await engine.evaluate(() => Module.drawing.path)}`);
   const glow = await brightnessOnceShown(engine, `${t.out}/first.png`, b => b > kGlow);
   t.check(glow > kGlow, `the canvas glows (${glow.toFixed(1)})`);
-  if (engine.name === 'chromium') {
-    await engine.screenshot('body', `${t.out}/web-page.png`);
-    await stepRate(engine, t);
-  }
+  if (engine.name === 'chromium') await engine.screenshot('body', `${t.out}/web-page.png`);
+  await framesFollowTheScreen(engine, t);
   await keySequence(engine, t);
   await wheelF3AndResize(engine, t);
   await hiddenDrawsNothing(engine, t);

@@ -1,10 +1,11 @@
 // The page with the system language C, and whatever throws: a language or
-// an Intl that refuses gives the full stop; a getContext that throws at the
-// start, a draw call that throws in a frame, a size that cannot be read on
-// a resize each show their message in place of the canvas, and the program
-// then stops: nothing drawn, no timer left, keys the browser's again.
+// an Intl that refuses gives the full stop; a splatting worker that fails
+// leaves the splatting to the page's own thread; a getContext that throws at
+// the start, a draw call that throws in a frame, a size that cannot be read
+// on a resize each show their message in place of the canvas, and the
+// program then stops: nothing drawn, no timer left, keys the browser's again.
 import { waitFor } from './engines.mjs';
-import { failureShown, keyCode, openPage, sleep } from './page_checks.mjs';
+import { brightnessOnceShown, failureShown, kGlow, keyCode, openPage, sleep } from './page_checks.mjs';
 
 const title = engine => engine.evaluate(() => document.title);
 
@@ -43,6 +44,13 @@ export async function languageCSession(engine, t) {
 
   const withoutIntl = await firstCaption(engine, t, 'Intl');
   t.check(withoutIntl.endsWith(`'${t.expected[0]}'`), `an Intl that throws: ${withoutIntl}`);
+
+  // Where the page splats (software WebGL), it does so on its own thread.
+  await openPage(engine, `${t.url}?fail=Worker`);
+  const off = await waitFor(engine, () => ['splatting in slices', 'points'].includes(Module.drawing.path), 30);
+  const path = await engine.evaluate(() => Module.drawing.path);
+  const glow = await brightnessOnceShown(engine, `${t.out}/without-worker.png`, b => b > kGlow);
+  t.check(off && glow > kGlow, `a worker that fails: the page draws by ${path} (${glow.toFixed(1)})`);
 
   await engine.open(`${t.url}?fail=getContext`);
   await stoppedWith(engine, t, 'getContext is blocked', 'a getContext that throws at the start');

@@ -1,21 +1,35 @@
 // Loaded into the page under test before its own scripts, in every engine
-// alike: counts the frames drawn (with the caption of the moment), records
-// errors, the browser's keys the page kept, the timers still pending, and a
-// digest of the points last sent to WebGL with the number last drawn;
-// and makes a browser call throw where the test asks for it
-// (?fail=getContext, ?fail=Intl; window.failNextDraw, window.failNextSize).
+// alike: counts the frames drawn (with the caption of the moment) and the
+// animation frames the screen offers, notes the frame timer's ticks at each
+// caption, records errors, the browser's keys the page kept, the timers
+// still pending, and a digest of the points last sent to be drawn (to WebGL,
+// or to the splatting worker); and makes a browser call throw where the test
+// asks for it
+// (?fail=getContext, ?fail=Intl, ?fail=Worker; window.failNextDraw,
+// window.failNextSize).
 'use strict';
 (() => {
   const pageTest = window.pageTest = {
     draws: [], drawTimes: [], errors: [], pendingTimers: new Set(), timersSet: 0, lastKeyPrevented: null,
+    animationFrames: 0, captions: [],
   };
+
+  const countFrame = () => { ++pageTest.animationFrames; requestAnimationFrame(countFrame); };
+  requestAnimationFrame(countFrame);
+
+  // Each caption with the ticks the page had counted when it was set: the
+  // camera has moved by that many steps (Module.frameClock, the page's own).
+  const title = Object.getOwnPropertyDescriptor(Document.prototype, 'title');
+  Object.defineProperty(Document.prototype, 'title', { ...title, set(value) {
+    pageTest.captions.push({ value, ticks: window.Module && Module.frameClock ? Module.frameClock.ticks : 0 });
+    title.set.call(this, value);
+  } });
 
   // Every frame starts with a clear, a hidden galaxy's too; a draw call
   // comes only with points to draw.
   const clear = WebGLRenderingContext.prototype.clear;
   WebGLRenderingContext.prototype.clear = function (...args) {
     pageTest.draws.push(document.title);
-    pageTest.drawnPoints = 0;
     pageTest.drawTimes.push(performance.now());
     return clear.apply(this, args);
   };
@@ -25,23 +39,32 @@
       window.failNextDraw = false;
       throw new Error('drawArrays failed in a frame');
     }
-    pageTest.drawnPoints = args[2];
     return draw.apply(this, args);
   };
-  // Two 32-bit FNV-1a digests over the words of the points: one changed bit
-  // anywhere changes them.
+
+  // Two 32-bit FNV-1a digests over the words of the points (three floats
+  // each, which a picture's corners are not): one changed bit anywhere
+  // changes them.
+  function notePoints(data) {
+    if (!ArrayBuffer.isView(data) || data.byteLength === 0 || data.byteLength % 12 !== 0) return;
+    const words = new Uint32Array(data.buffer, data.byteOffset, data.byteLength / 4);
+    let a = 0x811c9dc5, b = 0x01000193;
+    for (let i = 0; i < words.length; ++i) {
+      a = Math.imul(a ^ words[i], 0x01000193) >>> 0;
+      b = Math.imul(b ^ words[words.length - 1 - i], 0x01000193) >>> 0;
+    }
+    pageTest.pointsDigest = `${words.length / 3} points, ${a.toString(16)}${b.toString(16)}`;
+  }
   const bufferData = WebGLRenderingContext.prototype.bufferData;
   WebGLRenderingContext.prototype.bufferData = function (target, data, ...rest) {
-    if (ArrayBuffer.isView(data) && data.byteLength > 0 && data.byteLength % 4 === 0) {
-      const words = new Uint32Array(data.buffer, data.byteOffset, data.byteLength / 4);
-      let a = 0x811c9dc5, b = 0x01000193;
-      for (let i = 0; i < words.length; ++i) {
-        a = Math.imul(a ^ words[i], 0x01000193) >>> 0;
-        b = Math.imul(b ^ words[words.length - 1 - i], 0x01000193) >>> 0;
-      }
-      pageTest.pointsDigest = `${words.length / 3} points, ${a.toString(16)}${b.toString(16)}`;
-    }
+    notePoints(data);
     return bufferData.call(this, target, data, ...rest);
+  };
+  // Before the message goes: it hands its bytes over.
+  const postMessage = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, ...rest) {
+    if (message && message.funcName === 'takePoints') notePoints(message.data);
+    return postMessage.call(this, message, ...rest);
   };
 
   // The canvas's size, read by the program when the page is resized.
@@ -88,6 +111,9 @@
   const fail = new URLSearchParams(location.search).get('fail');
   if (fail === 'getContext') {  // as privacy add-ons do
     HTMLCanvasElement.prototype.getContext = () => { throw new Error('getContext is blocked'); };
+  } else if (fail === 'Worker') {  // a worker that fails as it starts: a script of the page's that is none
+    const RealWorker = window.Worker;
+    window.Worker = function () { return new RealWorker('galaxy_page.js'); };
   } else if (fail === 'Intl') {
     const refuse = () => { throw new TypeError('Intl is blocked'); };
     window.Intl = { NumberFormat: refuse, DateTimeFormat: refuse };

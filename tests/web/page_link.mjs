@@ -9,7 +9,7 @@ import { readdirSync } from 'node:fs';
 import { waitFor } from './engines.mjs';
 import { brightnessOnceShown, canvasShot, compareRmse, failureShown, nextFrames, openPage } from './page_checks.mjs';
 
-const kGlow = 0.5;
+const kBlack = 0.1, kGlow = 0.5;
 const controlKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'NumpadAdd', 'NumpadSubtract', 'NumpadDivide',
   'NumpadMultiply', 'Space', ...'ZXCVBNASDFGHJKQW'.split('').map(c => `Key${c}`), ...'12345678'.split('').map(d => `Digit${d}`)];
 
@@ -25,28 +25,31 @@ function randomKeys(seed, count) {
   return Array.from({ length: count }, () => controlKeys[Math.floor(next() * controlKeys.length)]);
 }
 
-// The galaxy as the page shows it, once the address has caught up with it.
-async function galaxyShown(engine) {
+// The galaxy as the page shows it, once the address has caught up with it;
+// whether the canvas is dark, where nothing should be drawn.
+async function galaxyShown(engine, t, overCapacity = false) {
   await nextFrames(engine, 2);
   await waitFor(engine, () => location.href === Module.currentLink(), 30);
-  return engine.evaluate(() => ({ url: location.href, caption: document.title, points: pageTest.pointsDigest,
-    drawn: pageTest.drawnPoints }));
+  const dark = overCapacity && await brightnessOnceShown(engine, `${t.out}/link-shown.png`, b => b < kBlack) < kBlack;
+  return { ...await engine.evaluate(() => ({ url: location.href, caption: document.title, points: pageTest.pointsDigest })),
+    dark };
 }
 
-async function openAnew(engine, url) {
+async function openAnew(engine, t, url, overCapacity = false) {
   await engine.open('about:blank');
   const drew = await openPage(engine, url);
-  return drew ? galaxyShown(engine) : { caption: `no frame: ${await failureShown(engine)}` };
+  return drew ? galaxyShown(engine, t, overCapacity) : { caption: `no frame: ${await failureShown(engine)}` };
 }
 
-async function roundTrip(engine, t, what) {
-  const before = await galaxyShown(engine);
-  const after = await openAnew(engine, before.url);
-  // Over the capacity nothing is sent to be drawn, in either page.
-  const samePoints = before.drawn ? after.points === before.points : after.drawn === 0;
-  t.check(after.caption === before.caption && after.url === before.url && samePoints && after.drawn === before.drawn,
+// Over the capacity nothing is drawn in either page; else the same points
+// are sent to be drawn.
+async function roundTrip(engine, t, what, overCapacity) {
+  const before = await galaxyShown(engine, t, overCapacity);
+  const after = await openAnew(engine, t, before.url, overCapacity);
+  const samePoints = overCapacity ? before.dark && after.dark : before.points && after.points === before.points;
+  t.check(after.caption === before.caption && after.url === before.url && samePoints,
     `${what}: the link opens the same galaxy in a new page ('${after.caption}', ` +
-    `${before.drawn ? after.points : 'nothing drawn'})`);
+    `${overCapacity ? `${after.dark ? 'nothing' : 'something'} drawn` : after.points})`);
   if (after.url !== before.url) console.log(`  sent ${before.url}\n  read ${after.url}`);
   return before.url;
 }
@@ -54,8 +57,8 @@ async function roundTrip(engine, t, what) {
 // The link's galaxy, stopped, against galaxy-snapshot's picture of it.
 async function snapshotOfLink(engine, t) {
   await engine.press('Space');
-  const { url } = await galaxyShown(engine);
-  await openAnew(engine, url);
+  const { url } = await galaxyShown(engine, t);
+  await openAnew(engine, t, url);
   const shot = await canvasShot(engine, `${t.out}/link-page.png`);
   const size = execFileSync('identify', ['-format', '%wx%h', shot], { encoding: 'utf8' });
   execFileSync(t.snapshot, ['--galaxy', url, '--size', size, `${t.out}/link-snapshot.png`]);
@@ -74,7 +77,7 @@ async function badLinks(engine, t) {
     ['rings=5&'.repeat(700), 'the link is too long'],
   ];
   for (const [fragment, named] of cases) {
-    const shown = await openAnew(engine, `${t.url}#${fragment}&auxA=3`);
+    const shown = await openAnew(engine, t, `${t.url}#${fragment}&auxA=3`);
     const notes = await engine.evaluate(() => document.getElementById('notes').innerText);
     const applied = fragment.length > 1000 || shown.caption.endsWith(':3) Other(2:512:1.10:2)');
     t.check(notes.includes(named) && applied, `the link #${fragment.slice(0, 30)}: '${notes.split('\n')[0]}', ` +
@@ -123,7 +126,7 @@ export async function linkSession(engine, t) {
   if (engine.name === 'chromium') await snapshotOfLink(engine, t);
   await engine.press('Digit7');
   for (let i = 0; i < 80; ++i) await engine.press('KeyX');  // 83 arms of 155 rings: over a million points
-  await roundTrip(engine, t, 'over the capacity');
+  await roundTrip(engine, t, 'over the capacity', true);
   await badLinks(engine, t);
   await offline(engine, t);
   const errors = [...await engine.evaluate(() => pageTest.errors), ...engine.consoleErrors];

@@ -26,3 +26,24 @@ add_test(NAME web.generator COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/generat
   $<TARGET_FILE:points_digest> ${CMAKE_CURRENT_BINARY_DIR}/web-generator ${GALAXY_LINUX_BUILD})
 set_tests_properties(web.generator PROPERTIES LABELS web TIMEOUT 900 ENVIRONMENT "${GALAXY_SUITE_TAG}"
   FIXTURES_REQUIRED galaxy_processes)
+
+# The page's splatting against the dot shader's own picture, in the engines
+# whose WebGL renders in software (Chromium's SwiftShader, Firefox's llvmpipe).
+# Both builds of the splatter: the worker's, with SIMD, and the page's own.
+set(splat_picture_dir ${CMAKE_CURRENT_BINARY_DIR}/splat-picture)
+add_executable(splat_picture_test web/splat_picture_test.cpp)
+add_executable(splat_picture_test_simd web/splat_picture_test.cpp)
+target_link_libraries(splat_picture_test_simd PRIVATE galaxy_splatting_simd)
+foreach(test splat_picture_test splat_picture_test_simd)
+  target_link_libraries(${test} PRIVATE Galaxy::render galaxy_warnings)
+  target_link_options(${test} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
+  set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${splat_picture_dir})
+endforeach()
+configure_file(web/splat_picture.html ${splat_picture_dir}/index.html COPYONLY)
+foreach(engine chromium firefox)
+  add_test(NAME web.splat_picture_${engine} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/web/splat_picture_test.sh
+    ${engine} ${splat_picture_dir} ${CMAKE_CURRENT_BINARY_DIR}/web-splat-picture-${engine})
+  set_tests_properties(web.splat_picture_${engine} PROPERTIES LABELS web TIMEOUT 960 ENVIRONMENT "${GALAXY_SUITE_TAG}"
+    FIXTURES_REQUIRED galaxy_processes)
+endforeach()

@@ -2,8 +2,10 @@
 # The installer as a user sees it under Wine, page by page: on a Windows
 # older than 10 version 1607 it installs nothing; the welcome page names the
 # Windows it needs; the licence page shows the project's licence, word for
-# word, with "Galaxy <version>" at the foot; Enter walks it to the end, and
-# the program and its licence are installed. The welcome page is kept as
+# word, with "Galaxy <version>" at the foot; Enter walks it to the end, the
+# last page offers to make Galaxy the screen saver (ticked here), and the
+# program, its licence and the screen saver setting are there; the uninstall
+# takes the setting away. The welcome page is kept as
 # welcome.png in the output folder.
 # Usage: installer_pages_test.sh GALAXY_EXE OUTPUT_DIR HELPERS_DIR LINUX_BUILD BUILD_DIR SOURCE_DIR
 X_SESSION_LATER=1 source "$(dirname "$0")/wine_session.sh" "$@"
@@ -65,7 +67,19 @@ until page_shows "Completing"; do
   fi
 done
 echo "$steps pages between the licence and the last page"
+# The last page offers the screen saver, unticked; its key ticks it.
+grep -qF "Use Galaxy as the screen saver" "$OUT/page.txt" || fail "the last page offers no screen saver: $(cat "$OUT/page.txt")"
+saver_setting() { wine reg query 'HKCU\Control Panel\Desktop' /v SCRNSAVE.EXE 2>/dev/null | tr -d '\r' | grep -i 'SCRNSAVE' || true; }
+[[ "$(saver_setting)" != *galaxy* ]] || fail "the screen saver was set before it was asked for"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Galaxy Setup' | head -1)" 2>/dev/null || true
+xdotool key alt+u
 advance || true  # Finish
 wait_exit "$INSTALLER_PID" 60 || fail "the installer did not end after Finish"
 [[ -f "$folder/galaxy.exe" && -f "$folder/LICENSE.txt" ]] || fail "Program Files\\Galaxy holds: $(ls "$folder" 2>&1)"
+shopt -s nocasematch
+[[ "$(saver_setting)" == *'\system32\galaxy.scr' ]] || fail "ticked, the screen saver setting is: $(saver_setting)"
+echo "the screen saver in use: $(saver_setting)"
+# Uninstalled, it is no longer the screen saver.
+timeout 60 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
+wait_until 60 eval '[[ ! -e "$folder" && -z "$(saver_setting)" ]]' || fail "after the uninstall: $(saver_setting)"
 echo "installer pages test passed"

@@ -2,9 +2,10 @@
 # The Windows packages under Wine: galaxy.exe needs no DLL beyond those every
 # Windows has and carries the icon made from the window's picture; the
 # installer installs silently into Program Files with a Start-menu shortcut
-# and an Add/Remove Programs entry, the installed program runs and closes
+# and an Add/Remove Programs entry, and the screen saver into System32
+# without making it the one in use; the installed program runs and closes
 # with status 0, and the silent uninstall leaves nothing behind; the zip
-# holds the same program.
+# holds the same program and screen saver.
 # Usage: installer_test.sh GALAXY_EXE OUTPUT_DIR HELPERS_DIR LINUX_BUILD BUILD_DIR
 X_SESSION_LATER=1 source "$(dirname "$0")/wine_session.sh" "$@"
 build=$5
@@ -56,15 +57,21 @@ registered() { wine reg query "$uninstall_key" >"$OUT/uninstall-key.txt" 2>/dev/
 registered || fail "no entry under Add/Remove Programs"
 grep -q 'DisplayName.*Galaxy' "$OUT/uninstall-key.txt" || fail "the entry is not named Galaxy: $(cat "$OUT/uninstall-key.txt")"
 grep -q 'UninstallString.*Uninstall.exe' "$OUT/uninstall-key.txt" || fail "the entry has no uninstaller"
+saver="$WINEPREFIX/drive_c/windows/system32/galaxy.scr"
+cmp -s "$saver" "$folder/galaxy.exe" || fail "System32 holds no galaxy.scr that is galaxy.exe"
+saver_setting() { wine reg query 'HKCU\Control Panel\Desktop' /v SCRNSAVE.EXE 2>/dev/null | tr -d '\r' | grep -i 'galaxy' || true; }
+[[ -z "$(saver_setting)" ]] || fail "the silent install made Galaxy the screen saver: $(saver_setting)"
 
 unzip -q "$zip" -d "$OUT/portable"
 cmp -s "$folder/galaxy.exe" "$OUT"/portable/galaxy-*-win64/galaxy.exe || fail "the zip holds another galaxy.exe"
+cmp -s "$folder/galaxy.exe" "$OUT"/portable/galaxy-*-win64/galaxy.scr || fail "the zip holds no galaxy.scr that is galaxy.exe"
 
 GALAXY="$folder/galaxy.exe" start_galaxy wine
 close_galaxy || fail "the installed program ended with status $?"
 
 # The uninstaller runs from a copy of itself and returns at once: wait for its work.
 timeout 60 wine "$folder/Uninstall.exe" /S || fail "the silent uninstall failed"
-uninstalled() { [[ ! -e "$folder" && -z "$(shortcuts)" ]] && ! registered; }
-wait_until 60 uninstalled || fail "left behind: $(ls "$folder" 2>/dev/null) $(shortcuts) $(registered && echo 'the registry entry')"
+uninstalled() { [[ ! -e "$folder" && ! -e "$saver" && -z "$(shortcuts)" ]] && ! registered; }
+wait_until 60 uninstalled ||
+  fail "left behind: $(ls "$folder" "$saver" 2>/dev/null) $(shortcuts) $(registered && echo 'the registry entry')"
 echo "installer test passed"

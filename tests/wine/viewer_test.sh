@@ -2,8 +2,8 @@
 # The Windows program under Wine: its window, its geometry as Windows reports
 # it, its first frame against the driver drawing the same frame on Linux, the captions of a long key
 # sequence (wheel and system keys among them) against the Linux build's, a
-# flick of the mouse, F3,
-# minimised, the frame timer, and closing through the window manager.
+# flick of the mouse, full screen and back, F3, minimised, the frame timer,
+# and closing through the window manager.
 # Usage: viewer_test.sh GALAXY_EXE OUTPUT_DIR HELPERS_DIR LINUX_BUILD
 source "$(dirname "$0")/wine_session.sh" "$@"
 linux_galaxy=$LINUX_BUILD/app/galaxy
@@ -108,6 +108,20 @@ flicked() { [[ "$(caption)" =~ Rotation\(0[.,]00:([0-9][0-9.,]*):0[.,]00\) && ${
 wait_until 30 flicked || fail "a flick of the mouse to the right left the caption at '$(caption)'"
 echo "after a flick of the mouse to the right: $(caption)"
 xdotool key space
+
+# F11 covers the screen and Escape brings the window back where it was; a
+# double click each way does the same.
+outer() { window_report && echo "$(report_field left),$(report_field top) $(report_field width)x$(report_field height)"; }
+placed_at() { [[ "$(outer)" == "$1" ]]; }
+xdotool key F11
+wait_until 30 placed_at "0,0 1280x1024" || fail "F11: the window is at $(outer), not over the screen"
+xdotool key Escape
+wait_until 30 placed_at "172,170 823x740" || fail "Escape: the window is at $(outer), not where it was"
+xdotool mousemove --window "$WINDOW" 300 300 click --repeat 2 --delay 80 1
+wait_until 30 placed_at "0,0 1280x1024" || fail "a double click: the window is at $(outer)"
+xdotool click --repeat 2 --delay 80 1
+wait_until 30 placed_at "172,170 823x740" || fail "a second double click: the window is at $(outer)"
+echo "F11 and a double click to full screen, Escape and another double click back to 172,170 823x740"
 
 # The picture follows a resize: the galaxy stays in the middle.
 xdotool windowsize "$WINDOW" 500 400

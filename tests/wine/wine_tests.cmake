@@ -1,7 +1,7 @@
 # The Windows program end to end under Wine, each script in its own Xvfb with
-# openbox and a Wine prefix that it makes and removes. Two small Windows
-# programs help: one reports the window as Windows sees it, one measures the
-# frame timer. The Linux build beside this one gives the captions and the
+# openbox and a Wine prefix that it makes and removes. Small Windows programs
+# help: one reports the window as Windows sees it, one measures the frame
+# timer, one plays the screen saver settings' preview. The Linux build beside this one gives the captions and the
 # first frame to compare with.
 
 # The frame timer as the Windows program delivers it, and the caption under
@@ -13,6 +13,9 @@ target_link_libraries(caption_probe PRIVATE Galaxy::app galaxy_warnings)
 
 add_executable(window_report wine/window_report.cpp)
 target_link_libraries(window_report PRIVATE galaxy_warnings)
+# The Screen Saver settings' preview window, for the saver's /p.
+add_executable(preview_host wine/preview_host.cpp)
+target_link_libraries(preview_host PRIVATE galaxy_warnings)
 
 function(galaxy_wine_test name script timeout)
   add_test(NAME wine.${name}
@@ -26,6 +29,7 @@ galaxy_wine_test(user_settings user_settings_test.sh 180)
 galaxy_wine_test(setup_failure setup_failure_test.sh 180)
 galaxy_wine_test(frame_rate frame_rate_test.sh 600)
 galaxy_wine_test(installer installer_test.sh 300 ${PROJECT_BINARY_DIR})
+galaxy_wine_test(screen_saver screen_saver_test.sh 300)
 
 # A program for the build machine that counts the X server's bells: under
 # Wine, a Windows program's beep is one.

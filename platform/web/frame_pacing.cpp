@@ -1,0 +1,27 @@
+// The screen's pace, from requestAnimationFrame: one callback is asked for
+// each frame drawn and handed over, and it lets the next frame be drawn.
+#include "platform/web/frame_pacing.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(int, askScreenForFrame, (), {
+  const clock = Module.frameClock || (Module.frameClock = { ticks: 0, drawn: false, waiting: false });
+  ++clock.ticks;
+  return clock.waiting ? 0 : 1;
+});
+
+EM_JS(void, waitForAnimationFrame, (), {
+  const clock = Module.frameClock;
+  if (!clock || !clock.drawn) return;
+  clock.drawn = false;
+  clock.waiting = true;
+  requestAnimationFrame(() => { clock.waiting = false; });
+});
+
+}  // namespace
+
+bool screenTakesFrame() { return askScreenForFrame() != 0; }
+
+void frameHandedOver() { waitForAnimationFrame(); }

@@ -1,0 +1,82 @@
+// The page's side of the splatting worker. Messages take the form
+// Emscripten's worker programs read ({funcName, callbackId, data}); a reply
+// waits in Module.splatWorker until the next frame takes it, so no reply
+// ever calls into the program while its loop is suspended.
+#include "render/splat_worker_client.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// A worker that cannot load says so by its error event; one whose
+// WebAssembly fails says so itself (app/splat_worker_pre.js).
+EM_JS(int, startSplatWorkerScript, (), {
+  if (typeof Worker !== 'function') return 0;
+  let worker;
+  try {
+    worker = new Worker('galaxy_splatter.js');
+  } catch (e) {
+    return 0;
+  }
+  const state = Module.splatWorker = { worker, reply: null, stopped: false };
+  const stop = () => { state.stopped = true; worker.terminate(); };
+  worker.onmessage = e => { if (e.data.failed) stop(); else state.reply = e.data.data; };
+  worker.onerror = e => { e.preventDefault(); stop(); };
+  worker.onmessageerror = stop;
+  return 1;
+});
+
+EM_JS(int, splatWorkerStopped, (), { return Module.splatWorker.stopped ? 1 : 0; });
+
+EM_JS(void, endSplatWorker, (), {
+  Module.splatWorker.stopped = true;
+  Module.splatWorker.worker.terminate();
+});
+
+// A copy of the bytes goes to the worker, which then owns it.
+EM_JS(void, postToSplatWorker, (const char* name, const void* data, int size, int replies), {
+  const copy = HEAPU8.slice(data, data + size);
+  Module.splatWorker.worker.postMessage({ funcName: UTF8ToString(name), callbackId: replies ? 0 : -1, data: copy },
+                                        [copy.buffer]);
+});
+
+EM_JS(int, splatWorkerReplySize, (), { return Module.splatWorker.reply ? Module.splatWorker.reply.length : -1; });
+
+EM_JS(void, takeSplatWorkerReply, (void* header, int headerSize, void* pixels), {
+  const reply = Module.splatWorker.reply;
+  Module.splatWorker.reply = null;
+  HEAPU8.set(reply.subarray(0, headerSize), header);
+  HEAPU8.set(reply.subarray(headerSize), pixels);
+});
+
+}  // namespace
+
+bool SplatWorker::start() { return running_ = startSplatWorkerScript() != 0; }
+
+bool SplatWorker::stoppedNow() {
+  if (!running_ || !splatWorkerStopped()) return false;
+  running_ = false;
+  return true;
+}
+
+void SplatWorker::stop() {
+  if (running_) endSplatWorker();
+  running_ = false;
+}
+
+void SplatWorker::sendPoints(const std::vector<float>& points) {
+  postToSplatWorker("takePoints", points.data(), static_cast<int>(points.size() * sizeof(float)), 0);
+}
+
+void SplatWorker::sendFrame(const SplatRequest& request) {
+  postToSplatWorker("splatFrame", &request, static_cast<int>(sizeof request), 1);
+}
+
+bool SplatWorker::takeReply(SplatReplyHeader& header, SplatPicture& picture) {
+  const int size = splatWorkerReplySize();
+  if (size < static_cast<int>(sizeof header)) return false;
+  picture.pixels.resize(static_cast<size_t>(size) - sizeof header);
+  takeSplatWorkerReply(&header, static_cast<int>(sizeof header), picture.pixels.data());
+  picture.box = header.box;
+  return true;
+}
