@@ -1,7 +1,8 @@
 // The page as an application in the hand: the panel of keys (page_panel.js),
-// full screen by a control or a double tap, sharing the galaxy's link, the
-// hint that fits the device, motion stopped where the system asks for less,
-// and the site kept for use without a network (service_worker.js).
+// full screen (by the control here, or the program's double click or tap),
+// sharing the galaxy's link, the hint that fits the device, motion stopped
+// where the system asks for less, and the site kept for use without a
+// network (service_worker.js).
 'use strict';
 
 (() => {
@@ -24,44 +25,27 @@
     },
   };
 
-  function toggleFullscreen() {
-    const api = fullscreen[Module.features.fullscreen];
-    if (!api) return;
+  const fullscreenApi = () => fullscreen[Module.features && Module.features.fullscreen];
+  const isFullScreen = () => Boolean(fullscreenApi() && fullscreenApi().element());
+
+  // For the program's window (web_window.cpp) and the control alike.
+  function setFullScreen(on) {
+    const api = fullscreenApi();
+    if (!api || on === isFullScreen()) return;
     try {
-      Promise.resolve(api.element() ? api.exit() : api.enter())
-        .catch(e => Module.showNote(`Full screen was refused: ${e.message}`));
+      Promise.resolve(on ? api.enter() : api.exit()).catch(e => Module.showNote(`Full screen was refused: ${e.message}`));
     } catch (e) {
       Module.showNote(`Full screen was refused: ${e.message}`);
     }
   }
 
-  // A second tap soon after a first, near it, neither of them a drag: the
-  // mouse has its own double click. The drag itself is the program's.
-  function listenForDoubleTap(canvas) {
-    let down = null, lastTap = null, lastType = '';
-    canvas.addEventListener('pointerdown', e => {
-      lastType = e.pointerType;
-      if (e.isPrimary) down = { t: e.timeStamp, x: e.clientX, y: e.clientY };
-    });
-    canvas.addEventListener('pointerup', e => {
-      if (e.pointerType === 'mouse' || !e.isPrimary || !down) return;
-      const tap = e.timeStamp - down.t < 300 && Math.hypot(e.clientX - down.x, e.clientY - down.y) < 10;
-      const second = tap && lastTap && e.timeStamp - lastTap.t < 400 && Math.hypot(e.clientX - lastTap.x, e.clientY - lastTap.y) < 40;
-      lastTap = tap && !second ? { t: e.timeStamp, x: e.clientX, y: e.clientY } : null;
-      if (second) toggleFullscreen();
-    });
-    canvas.addEventListener('dblclick', () => { if (lastType === 'mouse') toggleFullscreen(); });
-    // A long press on the galaxy is a hold, not a request for the page's menu.
-    canvas.addEventListener('contextmenu', e => { if (lastType !== 'mouse') e.preventDefault(); });
-  }
-
   function offerFullscreen() {
-    const control = $('fullscreen'), api = fullscreen[Module.features.fullscreen];
+    const control = $('fullscreen'), api = fullscreenApi();
     // Without the API (an iPhone's canvas) the page added to the home screen
     // opens full screen by its manifest.
     if (!api) return;
     control.hidden = false;
-    control.addEventListener('click', toggleFullscreen);
+    control.addEventListener('click', () => setFullScreen(!isFullScreen()));
     document.addEventListener(api.change, () => control.setAttribute('aria-pressed', String(Boolean(api.element()))));
   }
 
@@ -115,12 +99,13 @@
     navigator.serviceWorker.register('service_worker.js').catch(e => console.warn(`the page cannot be kept offline: ${e}`));
   }
 
-  Module.windowReady = windowReady;
+  // A double click or a double tap on the galaxy goes to the program, which
+  // asks for full screen as on the desktop.
+  Object.assign(Module, { windowReady, setFullScreen, isFullScreen });
   document.addEventListener('DOMContentLoaded', () => {
     pagePanel.build($('panel'), $('panel-toggle'));
     $('share').addEventListener('click', share);
     offerFullscreen();
-    listenForDoubleTap($('canvas'));
     clearNotesOnInput();
     showHint();
   });

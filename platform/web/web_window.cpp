@@ -117,6 +117,10 @@ EM_JS(void, showPageCaption, (const char* caption), { Module.showCaption(UTF8ToS
 
 EM_JS(void, showPageLink, (const char* fragment), { Module.showLink(UTF8ToString(fragment)); });
 
+// The page knows which Fullscreen API its browser has (page_app.js).
+EM_JS(void, setPageFullScreen, (int on), { if (Module.setFullScreen) Module.setFullScreen(Boolean(on)); });
+EM_JS(int, pageIsFullScreen, (), { return Module.isFullScreen && Module.isFullScreen() ? 1 : 0; });
+
 // The page's own controls can act from now on: keys reach the window.
 EM_JS(void, tellPageWindowReady, (), { if (Module.windowReady) Module.windowReady(); });
 
@@ -154,6 +158,10 @@ void WebWindowBackend::showWindow(HWND) {}
 void WebWindowBackend::setCaption(HWND, const std::string& caption) { showPageCaption(caption.c_str()); }
 
 void WebWindowBackend::setLink(HWND, const std::string& fragment) { showPageLink(fragment.c_str()); }
+
+void WebWindowBackend::setFullScreen(HWND, bool fullScreen) { setPageFullScreen(fullScreen ? 1 : 0); }
+
+bool WebWindowBackend::isFullScreen(HWND) { return pageIsFullScreen() != 0; }
 
 TRect WebWindowBackend::clientRect(HWND) { return {0, 0, width_, height_}; }
 

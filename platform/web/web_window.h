@@ -22,6 +22,10 @@ class WebWindowBackend : public WindowBackend {
   void setCaption(HWND window, const std::string& caption) override;
   // The page's address, in place: the galaxy in force opens from it.
   void setLink(HWND window, const std::string& fragment) override;
+  // The browser's Fullscreen API, for the whole page, where it has one; its
+  // own ways out (Escape, the back gesture) stay the browser's.
+  void setFullScreen(HWND window, bool fullScreen) override;
+  bool isFullScreen(HWND window) override;
   // The page carries the icon in its own files.
   void setIcon(HWND, const IconImage&) override {}
   TRect clientRect(HWND window) override;
