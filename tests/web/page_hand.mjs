@@ -152,6 +152,17 @@ async function fullscreen(engine, t, phone) {
   }
 }
 
+// Share: the share sheet where there is one, else the clipboard, else the
+// link shown; the page says which.
+async function share(engine, t, phone) {
+  await press(engine, '#share', phone);
+  await waitFor(engine, () => document.getElementById('notes').innerText !== '', 10);
+  const { note, link, way } = await engine.evaluate(() =>
+    ({ note: document.getElementById('notes').innerText.trim(), link: Module.currentLink(), way: Module.features.link }));
+  const said = note === 'The link to this galaxy is copied.' || note === `The link to this galaxy: ${link}`;
+  t.check(way === 'share' || said, `Share (${way}): '${note}'`);
+}
+
 // Where the system asks for less motion the page starts still, as after
 // Space, and says how to start it.
 export async function startsStill(engine, t) {
@@ -177,6 +188,7 @@ export async function handSession(engine, t) {
   if (phone) await engine.resize(390, 844, 3, true);
   await panelCaptions(engine, t, phone);
   await fullscreen(engine, t, phone);
+  await share(engine, t, phone);
   if (phone) await engine.resize(800, 600, 1);
   await keyboardPanel(engine, t);
   await layout(engine, t, 360, 640);
