@@ -79,7 +79,10 @@ bool SplatPath::splatting() const {
 
 void SplatPath::drawScene(const ViewState& view, const GalaxyCloud& galaxy) {
   if (!takePoint()) return drawDriverPoints(view, galaxy);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Colour only: nothing here reads depth, and a software driver fills a
+  // depth buffer pixel by pixel, which on a large window costs more than
+  // the colour's own clear.
+  glClear(GL_COLOR_BUFFER_BIT);
   loadCamera(view);
   if (galaxy.count <= 0) return;  // hidden: the cleared frame, as the driver leaves it
   const WindowTransform t = currentWindowTransform();
