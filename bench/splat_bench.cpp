@@ -75,8 +75,8 @@ void splatting(benchmark::State& state) {
   countPoints(state, w);
 }
 
-// What measuring the point costs, at the window's start and at a change of
-// scale.
+// What measuring the point costs where no cache holds it (a first start, a
+// new driver, a change of scale).
 void measuringThePoint(benchmark::State& state) {
   SplatWindow headless(kDefaults);
   for (auto _ : state) benchmark::DoNotOptimize(measureSplatKernel(kDotSize).values.data());

@@ -1,5 +1,5 @@
-// The frame on the splatting path: the point measured, the points projected
-// and added on one core or two, the picture handed over.
+// The frame on the splatting path: the point from the cache or measured, the
+// points projected and added on one core or two, the picture handed over.
 #include "render/splat_path.h"
 
 #include <GL/gl.h>
@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "render/cache_folder.h"
 #include "render/driver_points.h"
+#include "render/splat_kernel_cache.h"
 
 namespace {
 
@@ -28,21 +30,37 @@ float currentPointSize() {
 
 }  // namespace
 
-SplatPath::SplatPath() : side_(SideThread::startIfUseful()) {
-  usePoint(measureSplatKernel(currentPointSize()));
+SplatPath::SplatPath() : folder_(userCacheFolder()), driverFrames_(1), side_(SideThread::startIfUseful()) {
+  resizeToViewport();
 }
 
 SplatPath::~SplatPath() = default;
 
-// The point at the context's size: known already, or measured now. False
-// where the window is too small to measure it in: the driver draws then.
+// The point at the context's size: known already, kept in the cache, or
+// measured now unless the driver is still to draw a frame first. False
+// while the driver draws.
 bool SplatPath::takePoint() {
   const float size = currentPointSize();
   if (blocks_.ready() && blocks_.pointSize == size) return true;
+  const std::string key = splatKernelKey(size);
+  const std::filesystem::path file = folder_.empty() ? folder_ : splatKernelFile(folder_, key);
+  if (takeKeptPoint(size, file, key)) return true;
+  if (driverFrames_ > 0) return --driverFrames_, false;
   const SplatKernel kernel = measureSplatKernel(size);
-  if (!kernel.measured()) return false;
+  if (!kernel.measured()) return false;  // a window too small to measure in
+  if (!file.empty()) storeSplatKernel(file, key, kernel);
   usePoint(kernel);
   return true;
+}
+
+// The cache's point, looked for once a size: a window too small to measure
+// in does not read the file at every frame.
+bool SplatPath::takeKeptPoint(float size, const std::filesystem::path& file, const std::string& key) {
+  if (size == lookedUp_ || file.empty()) return false;
+  lookedUp_ = size;
+  const std::optional<SplatKernel> kept = loadSplatKernel(file, key);
+  if (kept) usePoint(*kept);
+  return kept.has_value();
 }
 
 void SplatPath::usePoint(const SplatKernel& kernel) {

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "galaxy/galaxy_cloud.h"
@@ -15,9 +17,11 @@
 
 class SplatPath {
  public:
-  // Expects the window's render state set: measures the point at its size
-  // and lays the picture out for the viewport. A point size changed later is
-  // measured before its frame.
+  // Expects the window's render state set. The driver's point at the
+  // context's size comes from the user's cache where that holds it for this
+  // driver; else the driver draws the window's first frame, so that it shows
+  // at once, and the point is measured before the next and kept there. A
+  // point size changed later is looked up, or measured, before its frame.
   SplatPath();
   ~SplatPath();
   // The picture for the current viewport; drawing itself never allocates
@@ -42,6 +46,7 @@ class SplatPath {
   };
 
   bool takePoint();
+  bool takeKeptPoint(float size, const std::filesystem::path& file, const std::string& key);
   void usePoint(const SplatKernel& kernel);
   void layImage(int width, int height);
   PixelBox splatAll(const WindowTransform& t, const GalaxyCloud& galaxy);
@@ -53,6 +58,9 @@ class SplatPath {
   int balancedRow() const;
   void present(const PixelBox& box) const;
 
+  std::filesystem::path folder_;  // the user's cache; empty: none
+  float lookedUp_ = 0.0f;         // the point size last looked for there
+  int driverFrames_ = 0;          // frames the driver draws before the point is measured
   SplatBlocks blocks_;
   SplatImage image_;
   PixelBox dirty_{};  // the image's pixels the last frame lit, margins included

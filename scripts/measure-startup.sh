@@ -4,7 +4,9 @@
 # openbox: the viewer and, beside it in the same session, a bare SDL2 + GL
 # window of the viewer's client size (bench/bare_window.cpp), in turns, so
 # that both see the same load. Prints each time, the medians and their ratio.
-# The viewer's first run is printed apart, as a first start on a new machine.
+# The viewer's cache is a fresh folder: its first run (printed apart, as a
+# first start on a new machine) is given a few seconds to fill it, on a
+# software renderer, and the others find it.
 # Usage: scripts/measure-startup.sh [GALAXY_EXECUTABLE] [RUNS] [BARE_WINDOW]
 #   (default: build/app/galaxy, 10, bench/bare_window beside the viewer's build)
 galaxy=${1:-build/app/galaxy}
@@ -32,8 +34,9 @@ at_final_geometry() {
 }
 
 # Milliseconds from starting the command to its window (captioned NAME)
-# at its final geometry; the program is ended after. Sets TIME and SIZE
-# (its client width and height).
+# at its final geometry; the program is ended after, or with LINGER set
+# once the viewer's cache holds a file (LINGER seconds at most). Sets TIME
+# and SIZE (its client width and height).
 time_start() {
   local name=$1 start pid
   shift
@@ -45,11 +48,12 @@ time_start() {
     fail "no window captioned $name viewable with an 823 x 740 frame within $WINDOW_LIMIT s (stderr: $(cat "$logs/stderr"))"
   TIME=$((($(date +%s%N) - start) / 1000000))
   SIZE=$(client_size)
+  wait_until "${LINGER:-0}" eval 'compgen -G "$XDG_CACHE_HOME/galaxy/*" >/dev/null' || true
   stop_process "$pid"
 }
 
 start_x_session
-time_start Galaxy "$galaxy"
+LINGER=5 time_start Galaxy "$galaxy"
 first=$TIME
 read -r width height <<<"$SIZE"
 ours=() theirs=()
@@ -59,7 +63,7 @@ for run in $(seq "$runs"); do
   time_start "Galaxy bare window" "$bare" "$width" "$height"
   theirs+=("$TIME")
 done
-echo "viewer's first start, ms: $first"
+echo "viewer's first start, its cache empty, ms: $first"
 echo "viewer, start-up to a visible window at its final geometry, ms: ${ours[*]}"
 echo "bare SDL2 + GL window of $width x $height, ms: ${theirs[*]}"
 m_ours=$(median "${ours[@]}") m_theirs=$(median "${theirs[@]}")
