@@ -28,18 +28,6 @@ inline void addRow(uint8_t* out, const uint8_t* step, int bytes) {
 #endif
 }
 
-// Asks for the lines an entry's block will read and write: points land far
-// apart in the image and pick one of thousands of blocks, so without this
-// each add would wait for memory.
-inline void prefetchBlock(const SplatBlocks& blocks, const SplatEntry& e, const uint8_t* image, int stride) {
-  const uint8_t* block = blocks.block(e.phase);
-  for (int offset = 0; offset < blocks.height * blocks.rowBytes; offset += 64) __builtin_prefetch(block + offset);
-  for (int r = 0; r < blocks.height; ++r) {
-    __builtin_prefetch(image + e.at + static_cast<size_t>(r) * stride, 1);
-    __builtin_prefetch(image + e.at + static_cast<size_t>(r) * stride + blocks.rowBytes - 1, 1);
-  }
-}
-
 }  // namespace
 
 SplatBlocks::SplatBlocks(const SplatKernel& kernel)
@@ -93,9 +81,7 @@ void addBlocks(const SplatBlocks& blocks, const SplatEntry* entries, int count, 
                int rowEnd) {
   const int height = blocks.height, rowBytes = blocks.rowBytes, stride = image.stride;
   uint8_t* bytes = image.bytes.data();
-  constexpr int kAhead = 8;  // entries: far enough for memory to answer, near enough to stay in cache
   for (int i = 0; i < count; ++i) {
-    if (i + kAhead < count) prefetchBlock(blocks, entries[i + kAhead], bytes, stride);
     const SplatEntry e = entries[i];
     const int first = std::max(static_cast<int>(e.row), rowBegin) - e.row;
     const int last = std::min(e.row + height, rowEnd) - e.row;
