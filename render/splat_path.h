@@ -27,8 +27,8 @@ class SplatPath {
   // The picture for the current viewport; drawing itself never allocates
   // for the window's pixels. A much smaller window gives memory back.
   void resizeToViewport();
-  // drawScene's picture: clear, camera, every drawn point, into the back
-  // buffer. Leaves the modelview at the identity.
+  // drawScene's picture: colour cleared, camera, every drawn point, into
+  // the back buffer. Leaves the modelview at the identity.
   void drawScene(const ViewState& view, const GalaxyCloud& galaxy);
 
   // Whether frames are splatted now: the point is known and the picture

@@ -76,7 +76,8 @@ void advanceTicks(TViewPort& w, int ticks) {
   for (int i = 0; i < ticks; ++i) advanceCamera(w.view);
 }
 
-class SplatPicture : public testing::TestWithParam<std::pair<int, int>> {
+// A client area and the screen's scale: dots of 5 pixels times the scale.
+class SplatPicture : public testing::TestWithParam<std::tuple<int, int, double>> {
  protected:
   void SetUp() override { setenv("GALAXY_TEST_DRAW_PATH", "splat", 1); }
   void TearDown() override { unsetenv("GALAXY_TEST_DRAW_PATH"); }
@@ -85,8 +86,8 @@ class SplatPicture : public testing::TestWithParam<std::pair<int, int>> {
 }  // namespace
 
 TEST_P(SplatPicture, MatchesTheDriverForDefaultsPresetsAndANearlyFullGalaxy) {
-  const auto [width, height] = GetParam();
-  HeadlessViewport headless(nullptr, width, height);
+  const auto [width, height, scale] = GetParam();
+  HeadlessViewport headless(nullptr, width, height, scale);
   TViewPort& w = headless.window();
   expectSamePicture(w, width, height, "defaults");
   advanceTicks(w, 450);
@@ -109,8 +110,9 @@ TEST_P(SplatPicture, MatchesTheDriverForDefaultsPresetsAndANearlyFullGalaxy) {
   expectSamePicture(w, width, height, "815 rings, close up");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoWindowSizes, SplatPicture,
-                         testing::Values(std::pair{807, 701}, std::pair{500, 900}));
+INSTANTIATE_TEST_SUITE_P(WindowSizesAndScales, SplatPicture,
+                         testing::Values(std::tuple{807, 701, 1.0}, std::tuple{500, 900, 1.0},
+                                         std::tuple{800, 600, 2.0}));
 
 TEST(SplatPath, HiddenOrOverCapacityDrawsBlackAndResizesFollowTheViewport) {
   setenv("GALAXY_TEST_DRAW_PATH", "splat", 1);
