@@ -2,7 +2,9 @@
 // lives in galaxy_generate.cpp.
 #include "galaxy/galaxy_cloud.h"
 
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "galaxy/galaxy_generate.h"
 #include "galaxy/rand15.h"
@@ -18,6 +20,13 @@ GalaxyCloud::GalaxyCloud() {
   auxC = 2;
   generate();
 }
+
+void* GalaxyCloud::operator new(std::size_t size) {
+  if (void* memory = std::calloc(1, size)) return memory;
+  throw std::bad_alloc();
+}
+
+void GalaxyCloud::operator delete(void* memory) noexcept { std::free(memory); }
 
 int64_t requestedPointCount(int32_t rings, int32_t arms) {
   // Fits int64 for every int32 rings. The division truncates towards zero,

@@ -1,5 +1,6 @@
 // GalaxyCloud: one galaxy's generator parameters and its fixed array of points.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int32_t kMaxPoints = 1'000'000;
@@ -19,12 +20,19 @@ struct GalaxyCloud {
   int32_t auxC{};
   // Coordinate triples (thickness, y, x), one per point. Part of the record:
   // 24 MB, so a GalaxyCloud always lives on the heap, never on the stack.
-  double points[3 * kMaxPoints]{};
+  // Its zeros come with the memory (the window's, or operator new's below),
+  // as pages the system hands over zero-filled and that are touched only as
+  // points are written: a constructor that wrote all 24 MB cost the window
+  // 10 ms before it could show, for a default galaxy of 475 kB.
+  double points[3 * kMaxPoints];
 
   // Defaults, then generate().
   GalaxyCloud();
   GalaxyCloud(const GalaxyCloud&) = delete;
   GalaxyCloud& operator=(const GalaxyCloud&) = delete;
+  // A GalaxyCloud of its own is allocated zero-filled.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory) noexcept;
 
   // Rebuilds count and points from rings, arms, twist, falloff and spread.
   // Over capacity count becomes 0 and points are left as they were.

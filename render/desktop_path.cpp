@@ -62,7 +62,7 @@ void setupRenderPath(int32_t width, int32_t height, float dotSize) {
   glMatrixMode(GL_MODELVIEW);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glPointSize(dotSize);
-  // Measured at the point size just set; buffers for the viewport as it is.
+  // For the point size just set and the viewport as it is.
   g_splatPath = splattingSuitsCurrentContext() ? std::make_unique<SplatPath>() : nullptr;
 }
 
@@ -85,9 +85,8 @@ void setRenderDotSize(float dotSize) {
   GLfloat current = 0.0f;
   glGetFloatv(GL_POINT_SIZE, &current);
   if (current == dotSize) return;
+  // Splatting takes the driver's point at its new size before its next frame.
   glPointSize(dotSize);
-  // The driver's point is measured afresh at its new size.
-  if (g_splatPath) g_splatPath = std::make_unique<SplatPath>();
 }
 
 void releaseRenderPath() { g_splatPath.reset(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -106,4 +107,25 @@ SplatKernel measureSplatKernel(float pointSize) {
   glMatrixMode(GL_MODELVIEW);
   glPointSize(previousSize);
   return trimmed(squares, grid, pointSize);
+}
+
+std::string splatKernelKey(float pointSize) {
+  std::string key;
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const GLubyte* text = glGetString(name);
+    key += text ? reinterpret_cast<const char*>(text) : "";
+    key += '\n';
+  }
+  GLint bits[4] = {}, blend[2] = {};
+  GLfloat colour[4] = {};
+  glGetIntegerv(GL_RED_BITS, &bits[0]), glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+  glGetIntegerv(GL_BLUE_BITS, &bits[2]), glGetIntegerv(GL_ALPHA_BITS, &bits[3]);
+  glGetIntegerv(GL_BLEND_SRC, &blend[0]), glGetIntegerv(GL_BLEND_DST, &blend[1]);
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  char line[256];
+  std::snprintf(line, sizeof line, "point %a phases %d bits %d %d %d %d colour %a %a %a %a blend %d %d smooth %d blending %d\n",
+                static_cast<double>(pointSize), SplatKernel::kPhases, bits[0], bits[1], bits[2], bits[3],
+                static_cast<double>(colour[0]), static_cast<double>(colour[1]), static_cast<double>(colour[2]),
+                static_cast<double>(colour[3]), blend[0], blend[1], glIsEnabled(GL_POINT_SMOOTH), glIsEnabled(GL_BLEND));
+  return key + line;
 }

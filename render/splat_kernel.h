@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SplatKernel {
@@ -29,3 +30,8 @@ struct SplatKernel {
 // them back. Matrices and point size are restored. Empty when the viewport
 // has no room for 128 of the grid's cells (at size 5 they are 11 pixels wide).
 SplatKernel measureSplatKernel(float pointSize);
+
+// Everything on the current context that decides what measureSplatKernel
+// would give at pointSize: the driver's names and version, the colour
+// buffer's bits, the colour, blending and smoothing, and the phase count.
+std::string splatKernelKey(float pointSize);

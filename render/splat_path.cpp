@@ -1,19 +1,26 @@
-// Projection, accumulation and the clamp of additive blending, in integers:
-// each point adds the driver's own 8-bit steps, so only the sub-pixel phase
-// is approximated.
+// The frame on the splatting path: the point from the cache or measured, the
+// points projected and added on one core or two, the picture handed over.
 #include "render/splat_path.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 
+#include "render/cache_folder.h"
 #include "render/driver_points.h"
+#include "render/splat_kernel_cache.h"
 
 namespace {
 
 // Below this, waking the second core costs about what it saves.
 constexpr int kPointsWorthSplitting = 50000;
+// Points projected at a time on one core, on the stack.
+constexpr int kEntriesAtATime = 1024;
+// The driver copies an image it is handed into a texture of its own first:
+// bands of rows of at most this many pixels keep that copy small.
+constexpr int kPixelsPerHandOver = 1 << 20;
+constexpr PixelBox kNoPixels{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
 float currentPointSize() {
   GLfloat size = 0.0f;
@@ -23,153 +30,182 @@ float currentPointSize() {
 
 }  // namespace
 
-SplatPath::SplatPath() : side_(SideThread::startIfUseful()) {
-  kernel_ = measureSplatKernel(currentPointSize());
+SplatPath::SplatPath() : folder_(userCacheFolder()), driverFrames_(1), side_(SideThread::startIfUseful()) {
   resizeToViewport();
 }
 
 SplatPath::~SplatPath() = default;
 
+// The point at the context's size: known already, kept in the cache, or
+// measured now unless the driver is still to draw a frame first. False
+// while the driver draws.
+bool SplatPath::takePoint() {
+  const float size = currentPointSize();
+  if (blocks_.ready() && blocks_.pointSize == size) return true;
+  const std::string key = splatKernelKey(size);
+  const std::filesystem::path file = folder_.empty() ? folder_ : splatKernelFile(folder_, key);
+  if (takeKeptPoint(size, file, key)) return true;
+  if (driverFrames_ > 0) return --driverFrames_, false;
+  const SplatKernel kernel = measureSplatKernel(size);
+  if (!kernel.measured()) return false;  // a window too small to measure in
+  if (!file.empty()) storeSplatKernel(file, key, kernel);
+  usePoint(kernel);
+  return true;
+}
+
+// The cache's point, looked for once a size: a window too small to measure
+// in does not read the file at every frame.
+bool SplatPath::takeKeptPoint(float size, const std::filesystem::path& file, const std::string& key) {
+  if (size == lookedUp_ || file.empty()) return false;
+  lookedUp_ = size;
+  const std::optional<SplatKernel> kept = loadSplatKernel(file, key);
+  if (kept) usePoint(*kept);
+  return kept.has_value();
+}
+
+void SplatPath::usePoint(const SplatKernel& kernel) {
+  blocks_ = SplatBlocks(kernel);
+  resizeToViewport();
+}
+
 void SplatPath::resizeToViewport() {
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
-  width_ = std::max(viewport[2], 0), height_ = std::max(viewport[3], 0);
-  margin_ = 1 + std::max({-kernel_.left, -kernel_.bottom, kernel_.left + kernel_.width, kernel_.bottom + kernel_.height});
-  stride_ = (width_ + 2 * margin_) * 3;
-  sums_.assign(static_cast<size_t>(stride_) * (height_ + 2 * margin_), 0);
-  if (side_) sideSums_.assign(sums_.size(), 0);
-  image_.assign(static_cast<size_t>(width_) * height_, 0);
+  layImage(std::max(viewport[2], 0), std::max(viewport[3], 0));
 }
 
-bool SplatPath::matchesRenderState(const WindowTransform& t) const {
-  return kernel_.measured() && kernel_.pointSize == currentPointSize() && t.width == width_ && t.height == height_;
+void SplatPath::layImage(int width, int height) {
+  const SplatBlocks& b = blocks_;
+  image_.width = width, image_.height = height;
+  image_.margin = b.ready() ? 1 + std::max({-b.left, -b.bottom, b.left + b.width, b.bottom + b.height}) : 0;
+  // Whole pixels and whole words a row, for the driver's unpacking.
+  image_.stride = ((width + 2 * image_.margin) * 3 + b.rowBytes + 11) / 12 * 12;
+  const size_t bytes = b.ready() ? static_cast<size_t>(image_.stride) * image_.rows() : 0;
+  // A window made much smaller gives its memory back.
+  if (bytes > image_.bytes.capacity() || bytes < image_.bytes.capacity() / 2) std::vector<uint8_t>().swap(image_.bytes);
+  image_.bytes.assign(bytes, 0);
+  dirty_ = kNoPixels;
+  for (std::vector<uint32_t>& counts : rowCounts_) std::vector<uint32_t>(bytes ? image_.rows() : 0).swap(counts);
+}
+
+bool SplatPath::splatting() const {
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  return blocks_.ready() && blocks_.pointSize == currentPointSize() && viewport[2] == image_.width &&
+         viewport[3] == image_.height;
 }
 
 void SplatPath::drawScene(const ViewState& view, const GalaxyCloud& galaxy) {
-  if (kernel_.pointSize != currentPointSize() || !kernel_.measured()) {
-    kernel_ = measureSplatKernel(currentPointSize());
-    resizeToViewport();
-  }
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!takePoint()) return drawDriverPoints(view, galaxy);
+  // Colour only: nothing here reads depth, and a software driver fills a
+  // depth buffer pixel by pixel, which on a large window costs more than
+  // the colour's own clear.
+  glClear(GL_COLOR_BUFFER_BIT);
   loadCamera(view);
+  if (galaxy.count <= 0) return;  // hidden: the cleared frame, as the driver leaves it
   const WindowTransform t = currentWindowTransform();
-  // A window too small to measure the point in, or a viewport the buffers
-  // were not sized for, is drawn by the driver.
-  if (!matchesRenderState(t)) return drawDriverPoints(view, galaxy);
-  const PixelBox box = litBox(splatAll(t, galaxy));
-  if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
-  resolve(box);
+  // A viewport the picture was not laid for is drawn by the driver.
+  if (t.width != image_.width || t.height != image_.height) return drawDriverPoints(view, galaxy);
+  const PixelBox p = splatAll(t, galaxy);
+  if (p.empty()) return void(dirty_ = kNoPixels);  // every point clipped
+  const PixelBox lit{p.x0 + blocks_.left, p.y0 + blocks_.bottom, p.x1 - 1 + blocks_.left + blocks_.width,
+                     p.y1 - 1 + blocks_.bottom + blocks_.height};
+  const int m = image_.margin;
+  dirty_ = {lit.x0 + m, lit.y0 + m, lit.x1 + m, lit.y1 + m};
   glLoadIdentity();
-  present(box);
+  present({std::max(lit.x0, 0), std::max(lit.y0, 0), std::min(lit.x1, image_.width), std::min(lit.y1, image_.height)});
 }
 
+// Every point, on both cores when there are enough to pay for the second;
+// the last frame's pixels are cleared on the way. Returns the box of the
+// pixels the points lie in.
 PixelBox SplatPath::splatAll(const WindowTransform& t, const GalaxyCloud& galaxy) {
-  split_ = side_ && galaxy.count >= 3 * kPointsWorthSplitting;
-  if (!split_) return splat(t, galaxy.points, 0, galaxy.count, sums_.data());
-  share_ = {this, &t, galaxy.points, galaxy.count / 6 * 3, galaxy.count, {}};
-  side_->start(
-      [](void* context) {
-        SideShare& s = *static_cast<SideShare*>(context);
-        s.box = s.path->splat(*s.transform, s.points, s.begin, s.end, s.path->sideSums_.data());
-      },
-      &share_);
-  const PixelBox mine = splat(t, galaxy.points, 0, share_.begin, sums_.data());
-  side_->wait();
-  const PixelBox& side = share_.box;
-  return {std::min(mine.x0, side.x0), std::min(mine.y0, side.y0), std::max(mine.x1, side.x1), std::max(mine.y1, side.y1)};
+  projection_ = {t.clip, 0.5f * static_cast<float>(t.width), 0.5f * static_cast<float>(t.height), blocks_.left,
+                 blocks_.bottom, image_.margin, image_.stride};
+  if (side_ && galaxy.count >= 3 * kPointsWorthSplitting) return splatOnTwoCores(galaxy.points, galaxy.count);
+  return splatOnOneCore(galaxy.points, galaxy.count);
 }
 
-// The pixels the points' blocks reach, within the viewport: only they are
-// resolved, cleared and shown, as the galaxy often covers a small part.
-PixelBox SplatPath::litBox(const PixelBox& p) const {
-  return {std::max(p.x0 + kernel_.left, 0), std::max(p.y0 + kernel_.bottom, 0),
-          std::min(p.x1 + kernel_.left + kernel_.width, width_), std::min(p.y1 + kernel_.bottom + kernel_.height, height_)};
-}
-
-// The driver's steps: clip by the point's centre, divide, map to the
-// viewport, snap to 1/256 pixel; the snapped position's pixel and phase pick
-// where and which measured block is added.
-PixelBox SplatPath::splat(const WindowTransform& t, const double* points, int begin, int end, uint32_t* sums) const {
-  PixelBox box{width_, height_, 0, 0};
-  const float* m = t.clip;
-  const float halfWidth = 0.5f * static_cast<float>(t.width), halfHeight = 0.5f * static_cast<float>(t.height);
-  const int rowValues = kernel_.width * 3;
-  constexpr int kPhaseShift = 8 - SplatKernel::kPhaseBits;  // of 256 steps a pixel
-  for (int k = begin; k < end; k += 3) {
-    const float x = static_cast<float>(points[k + 2]), y = static_cast<float>(points[k + 1]),
-                z = static_cast<float>(points[k]);
-    const float cx = m[0] * x + m[4] * y + m[8] * z + m[12];
-    const float cy = m[1] * x + m[5] * y + m[9] * z + m[13];
-    const float cz = m[2] * x + m[6] * y + m[10] * z + m[14];
-    const float cw = m[3] * x + m[7] * y + m[11] * z + m[15];
-    if (!(cw > 0.0f && std::fabs(cx) <= cw && std::fabs(cy) <= cw && std::fabs(cz) <= cw)) continue;
-    const int fx = static_cast<int>((cx / cw * halfWidth + halfWidth) * 256.0f);
-    const int fy = static_cast<int>((cy / cw * halfHeight + halfHeight) * 256.0f);
-    const int px = fx >> 8, py = fy >> 8;
-    box = {std::min(box.x0, px), std::min(box.y0, py), std::max(box.x1, px + 1), std::max(box.y1, py + 1)};
-    const uint8_t* block = kernel_.block((fx >> kPhaseShift) & (SplatKernel::kPhases - 1), (fy >> kPhaseShift) & (SplatKernel::kPhases - 1));
-    uint32_t* row = sums + static_cast<size_t>(py + kernel_.bottom + margin_) * stride_ + (px + kernel_.left + margin_) * 3;
-    for (int r = 0; r < kernel_.height; ++r, row += stride_, block += rowValues)
-      for (int i = 0; i < rowValues; ++i) row[i] += block[i];
+PixelBox SplatPath::splatOnOneCore(const double* points, int count) {
+  clearBox(image_, dirty_, 0, image_.rows());
+  PixelBox box = kNoPixels;
+  SplatEntry entries[kEntriesAtATime];
+  for (int k = 0; k < count; k += 3 * kEntriesAtATime) {
+    const int written = projectPoints(projection_, points, k, std::min(count, k + 3 * kEntriesAtATime), entries, box, nullptr);
+    addBlocks(blocks_, entries, written, image_, 0, image_.rows());
   }
   return box;
 }
 
-// Additive blending saturates at full intensity. The sums are cleared for
-// the next frame as they are read; blocks that spilled past the viewport's
-// edge are cleared with the margins.
-void SplatPath::resolve(const PixelBox& box) {
-  if (split_) {
-    share_ = {this, nullptr, nullptr, (box.y0 + box.y1) / 2, box.y1, box};
-    side_->start(
-        [](void* context) {
-          SideShare& s = *static_cast<SideShare*>(context);
-          s.path->resolveRows(s.box, s.begin, s.end);
-        },
-        &share_);
-    resolveRows(box, box.y0, share_.begin);
-    side_->wait();
-  } else {
-    resolveRows(box, box.y0, box.y1);
-  }
-  if (box.x0 == 0 || box.y0 == 0 || box.x1 == width_ || box.y1 == height_) {
-    std::fill(sums_.begin(), sums_.end(), 0u);
-    if (split_) std::fill(sideSums_.begin(), sideSums_.end(), 0u);
-  }
+PixelBox SplatPath::splatOnTwoCores(const double* points, int count) {
+  points_ = points, count_ = count, half_ = count / 6 * 3;
+  // Grows with the largest galaxy drawn, never with the window.
+  if (entries_.size() < static_cast<size_t>(count / 3 + 1)) entries_.resize(count / 3 + 1);
+  onBothCores(&SplatPath::projectHalf);
+  split_ = balancedRow();
+  onBothCores(&SplatPath::addBand);
+  return boxes_[0].merged(boxes_[1]);
 }
 
-void SplatPath::resolveRows(const PixelBox& box, int y0, int y1) {
-  const size_t start = static_cast<size_t>(box.x0 + margin_) * 3;
-  for (int y = y0; y < y1; ++y) {
-    const size_t row = static_cast<size_t>(y + margin_) * stride_ + start;
-    uint32_t* sum = sums_.data() + row;
-    uint32_t* side = split_ ? sideSums_.data() + row : nullptr;
-    uint32_t* out = image_.data() + static_cast<size_t>(y) * width_;
-    for (int x = box.x0; x < box.x1; ++x, sum += 3) {
-      if (side) {
-        for (int c = 0; c < 3; ++c) sum[c] += side[c], side[c] = 0;
-        side += 3;
-      }
-      out[x] = std::min(sum[0], 255u) | std::min(sum[1], 255u) << 8 | std::min(sum[2], 255u) << 16 | 0xff000000u;
-      sum[0] = sum[1] = sum[2] = 0;
-    }
-  }
+void SplatPath::projectHalf(int part) {
+  std::fill(rowCounts_[part].begin(), rowCounts_[part].end(), 0u);
+  boxes_[part] = kNoPixels;
+  written_[part] = projectPoints(projection_, points_, part ? half_ : 0, part ? count_ : half_,
+                                 entries_.data() + (part ? half_ / 3 : 0), boxes_[part], rowCounts_[part].data());
 }
 
-// The box of the image replaces the cleared buffer: its alpha of one makes
-// the window's additive blending a plain copy. The raster position starts at
-// the viewport's corner and is moved by whole pixels with an empty bitmap.
+// The row that halves the blocks' rows between the two bands.
+int SplatPath::balancedRow() const {
+  const long total = written_[0] + written_[1];
+  long below = 0;
+  for (int row = 0; row < image_.rows(); ++row)
+    if ((below += rowCounts_[0][row] + rowCounts_[1][row]) * 2 >= total)
+      return std::min(row + blocks_.height / 2, image_.rows());
+  return image_.rows();
+}
+
+// Rows [0, split_) on this thread, the rest on the side thread: no pixel is
+// written by both, so neither waits for the other.
+void SplatPath::addBand(int part) {
+  const int rowBegin = part ? split_ : 0, rowEnd = part ? image_.rows() : split_;
+  clearBox(image_, dirty_, rowBegin, rowEnd);
+  addBlocks(blocks_, entries_.data(), written_[0], image_, rowBegin, rowEnd);
+  addBlocks(blocks_, entries_.data() + half_ / 3, written_[1], image_, rowBegin, rowEnd);
+}
+
+void SplatPath::onBothCores(Part work) {
+  job_ = {this, work};
+  side_->start(
+      [](void* context) {
+        const SideJob& job = *static_cast<SideJob*>(context);
+        (job.path->*job.work)(1);
+      },
+      &job_);
+  (this->*work)(0);
+  side_->wait();
+}
+
+// The box of the picture replaces the cleared buffer: RGB comes with an
+// alpha of one, which makes the window's additive blending a plain copy. The
+// raster position starts at the viewport's corner and is moved by whole
+// pixels with empty bitmaps.
 void SplatPath::present(const PixelBox& box) const {
+  if (box.empty()) return;
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glRasterPos2f(-1.0f, -1.0f);
   glBitmap(0, 0, 0.0f, 0.0f, static_cast<float>(box.x0), static_cast<float>(box.y0), nullptr);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, box.x0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, box.y0);
-  glDrawPixels(box.x1 - box.x0, box.y1 - box.y0, GL_RGBA, GL_UNSIGNED_BYTE, image_.data());
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, image_.stride / 3);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, box.x0 + image_.margin);
+  const int width = box.x1 - box.x0, band = std::max(1, kPixelsPerHandOver / width);
+  for (int y = box.y0; y < box.y1; y += band) {
+    const int rows = std::min(band, box.y1 - y);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y + image_.margin);
+    glDrawPixels(width, rows, GL_RGB, GL_UNSIGNED_BYTE, image_.bytes.data());
+    glBitmap(0, 0, 0.0f, 0.0f, 0.0f, static_cast<float>(rows), nullptr);
+  }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);

@@ -16,6 +16,7 @@ add_executable(galaxy_tests
   launch_options_test.cpp
   render_state_test.cpp
   splat_picture_test.cpp
+  splat_kernel_cache_test.cpp
   viewport_setup_test.cpp
   form_library_test.cpp
   controls_test.cpp
@@ -50,6 +51,10 @@ if(GALAXY_SANITIZE)
   # memory can take seconds on a busy machine.
   set(GALAXY_E2E_ENV ${GALAXY_TEST_ENV} "GALAXY_EXIT_LIMIT_MS=10000")
 endif()
+# The programs under test keep what they cache in the build, not in the
+# home folder of whoever runs the tests.
+list(APPEND GALAXY_TEST_ENV "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/user-cache")
+list(APPEND GALAXY_E2E_ENV "XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/user-cache")
 gtest_discover_tests(galaxy_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${GALAXY_TEST_ENV}")
 
 # Tests that run a script of e2e/ with ARGN, with the suite's tag.

@@ -1,5 +1,5 @@
-// The splatting path against the driver drawing the same frame itself, and
-// the choice between the two paths.
+// The splatting path against the driver drawing the same frame itself, its
+// memory, and the choice between the two paths.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -54,12 +54,15 @@ Difference compare(const std::vector<uint8_t>& driver, const std::vector<uint8_t
   return d;
 }
 
-// The frame each path draws from the window's current view and galaxy.
+// The frame each path draws from the window's current view and galaxy. A
+// window whose point is not yet known has the driver draw its first frame.
 void expectSamePicture(TViewPort& w, int width, int height, const char* what) {
   ASSERT_NE(activeSplatPath(), nullptr);
+  if (!activeSplatPath()->splatting()) activeSplatPath()->drawScene(w.view, w.galaxy);
   drawDriverPoints(w.view, w.galaxy);
   const std::vector<uint8_t> driver = readFrame(width, height);
   activeSplatPath()->drawScene(w.view, w.galaxy);
+  ASSERT_TRUE(activeSplatPath()->splatting()) << what;
   const std::vector<uint8_t> splat = readFrame(width, height);
   const Difference d = compare(driver, splat);
   std::printf("%s %dx%d rotZ %.1f: %d lit, mean %.2f/255, %d over %d/255\n", what, width, height,
@@ -73,7 +76,8 @@ void advanceTicks(TViewPort& w, int ticks) {
   for (int i = 0; i < ticks; ++i) advanceCamera(w.view);
 }
 
-class SplatPicture : public testing::TestWithParam<std::pair<int, int>> {
+// A client area and the screen's scale: dots of 5 pixels times the scale.
+class SplatPicture : public testing::TestWithParam<std::tuple<int, int, double>> {
  protected:
   void SetUp() override { setenv("GALAXY_TEST_DRAW_PATH", "splat", 1); }
   void TearDown() override { unsetenv("GALAXY_TEST_DRAW_PATH"); }
@@ -82,8 +86,8 @@ class SplatPicture : public testing::TestWithParam<std::pair<int, int>> {
 }  // namespace
 
 TEST_P(SplatPicture, MatchesTheDriverForDefaultsPresetsAndANearlyFullGalaxy) {
-  const auto [width, height] = GetParam();
-  HeadlessViewport headless(nullptr, width, height);
+  const auto [width, height, scale] = GetParam();
+  HeadlessViewport headless(nullptr, width, height, scale);
   TViewPort& w = headless.window();
   expectSamePicture(w, width, height, "defaults");
   advanceTicks(w, 450);
@@ -106,8 +110,9 @@ TEST_P(SplatPicture, MatchesTheDriverForDefaultsPresetsAndANearlyFullGalaxy) {
   expectSamePicture(w, width, height, "815 rings, close up");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoWindowSizes, SplatPicture,
-                         testing::Values(std::pair{807, 701}, std::pair{500, 900}));
+INSTANTIATE_TEST_SUITE_P(WindowSizesAndScales, SplatPicture,
+                         testing::Values(std::tuple{807, 701, 1.0}, std::tuple{500, 900, 1.0},
+                                         std::tuple{800, 600, 2.0}));
 
 TEST(SplatPath, HiddenOrOverCapacityDrawsBlackAndResizesFollowTheViewport) {
   setenv("GALAXY_TEST_DRAW_PATH", "splat", 1);
@@ -132,6 +137,26 @@ TEST(SplatPath, HiddenOrOverCapacityDrawsBlackAndResizesFollowTheViewport) {
   int lit = 0;
   for (uint8_t value : readFrame(40, 30)) lit += value > 0;
   EXPECT_GT(lit, 0) << "a 40 x 30 window still shows the galaxy";
+}
+
+TEST(SplatPath, HoldsAtMostFourBytesAPixelAndGivesMemoryBackAfterAShrink) {
+  ForcedDrawPath splat("splat");
+  HeadlessViewport headless(nullptr, 800, 600);
+  TViewPort& w = headless.window();
+  w.galaxy.applyPreset(815, kPresets[6].arms, kPresets[6].twist);  // 332,520 points drawn: both cores
+  const auto resize = [&](int width, int height) {
+    headless.backend().setClientSize(width, height);
+    headless.backend().resizeClient(w.GetHandle(), width, height);
+    w.FormResize(&w);
+    for (int frame = 0; frame < 2; ++frame) w.TimerTimer(&w);
+    ASSERT_TRUE(activeSplatPath()->splatting()) << width << " x " << height;
+    const double perPixel = static_cast<double>(activeSplatPath()->pixelBytes()) / width / height;
+    std::printf("%d x %d: %.2f bytes a pixel\n", width, height, perPixel);
+    EXPECT_LE(perPixel, 4.0) << width << " x " << height;
+  };
+  resize(800, 600);
+  resize(5000, 4000);
+  resize(800, 600);  // what the large window took is given back
 }
 
 TEST(DrawPath, SoftwareRenderersSplatAndTheTestSeamForcesEitherPath) {
