@@ -132,6 +132,11 @@ bool readArgument(Reading& r, std::span<const std::string> arguments, size_t& i,
   const std::string& argument = arguments[i];
   const auto written = switchOf(argument, context.conventions);
   const Switch* s = written ? switchNamed(written->name, context.conventions) : nullptr;
+  if (!written && argument.find_first_of("#=") != std::string::npos) {
+    if (!r.options.link.empty()) return reject(r.options, "one link only, not also '" + argument + "'");
+    r.options.link = argument;
+    return true;
+  }
   if (!s) return reject(r.options, "unknown argument '" + argument + "'");
   size_t used = 0;
   const auto value = valueFor(*s, *written, arguments.subspan(i + 1), used);
@@ -168,9 +173,10 @@ LaunchOptions parseLaunchOptions(std::span<const std::string> arguments, const L
 
 std::string launchUsage(const LaunchContext& context) {
   std::string usage =
-      "Usage: galaxy [--fullscreen]\n"
+      "Usage: galaxy [--fullscreen] [LINK]\n"
       "A procedural spiral galaxy of glowing points, turning in 3D.\n"
-      "  --fullscreen    start full screen (F11 or a double click toggles it, Escape leaves it)\n";
+      "  --fullscreen    start full screen (F11 or a double click toggles it, Escape leaves it)\n"
+      "  LINK            the galaxy of the page's address, or of its fragment (#v=1&...)\n";
   if (context.conventions == Conventions::XScreenSaver)
     usage +=
         "As an XScreenSaver screen saver:\n"

@@ -1,8 +1,9 @@
 // How the viewer was asked to start, read from its command line in this one
 // place: in a window, full screen, or as a screen saver by its host's
 // conventions (Windows: /s over the desktop, /p in the preview, /c for the
-// settings; XScreenSaver: --root, --window-id). What comes out is a window
-// placement for the form library; nothing past main knows which it was.
+// settings; XScreenSaver: --root, --window-id); and the galaxy's link it
+// opens. What comes out is a window placement for the form library; nothing
+// past main knows which it was.
 #pragma once
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@ struct LaunchOptions {
   Action action = Action::Run;
   WindowPlacement placement;  // where Run puts the window
   std::string problem;        // Reject: what was wrong, in one line
+  std::string link;           // the galaxy's link to open (what is in it is the link's reader's)
 };
 
 // What a command line is read against.

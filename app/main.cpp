@@ -1,5 +1,5 @@
-// The entry point: read how the viewer is to be placed, then initialise,
-// create the window and run the message loop.
+// The entry point: read how the viewer is to be placed and which galaxy it
+// opens, then initialise, create the window and run the message loop.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -21,13 +21,23 @@ void tell(const std::string& text, std::FILE* stream) {
   MessageBoxA(nullptr, text.c_str(), "Galaxy", MB_OK);
 }
 
-int runViewer(const WindowPlacement& placement) {
+// galaxy LINK: the page's address, or its fragment, opens the same galaxy.
+// What the link got wrong is named and left out; the viewer starts all the
+// same. (In the browser the page hands over its own fragment.)
+void openLink(const std::string& link) {
+  if (link.empty()) return;
+  for (const std::string& problem : mainWindow->openLink(link))
+    std::fprintf(stderr, "galaxy: link: %s\n", problem.c_str());
+}
+
+int runViewer(const WindowPlacement& placement, const std::string& link) {
   bool failed = false;
   try {
     Application->SetPlacement(placement);
     Application->Initialize();
     Application->SetIcon(mainIcon());
     Application->CreateForm(mainWindow);
+    openLink(link);
     Application->Run();
   } catch (const Exception& e) {
     Application->ShowException(e);
@@ -63,5 +73,5 @@ int main(int argc, char** argv) {
       return 2;
     case LaunchOptions::Action::Run: break;
   }
-  return runViewer(launch.placement);
+  return runViewer(launch.placement, launch.link);
 }

@@ -111,6 +111,7 @@ void TViewPort::TimerTimer(TObject* /*Sender*/) {
   Timer->SetEnabled(false);
   // A flick's speed becomes degrees a tick at the pace the ticks really come.
   gestures.noteTick(Application->MessageTimeUs());
+  publishLink();
   if (renderingReady) {
     // Minimised or unmapped, the camera moves on but nothing is drawn, so
     // the window comes back to the view it would have had.

@@ -3,7 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/galaxy_link.h"
 #include "app/gesture_model.h"
 #include "galaxy/galaxy_cloud.h"
 #include "galaxy/pending_points.h"
@@ -38,6 +42,7 @@ class TViewPort : public TForm {
   GestureModel gestures;  // what the mouse and fingers do to the view
   bool renderingReady{};  // a context is current and the render state set
   bool setupFailed{};     // FormCreate could not set up rendering
+  LinkValues publishedLink{};  // what the window's link last showed
 
   // The window is created by Application->CreateForm, zero-filled, on the heap.
   explicit TViewPort(TComponent* owner);
@@ -46,6 +51,12 @@ class TViewPort : public TForm {
   void initRenderState(int32_t width, int32_t height);
   void setupProjection(int32_t width, int32_t height);
   void buildStatusCaption();
+  // A link's values replace those in force and the galaxy is rebuilt, as
+  // after keys; the caption shows the result. The lines name what was left out.
+  std::vector<std::string> openLink(std::string_view link);
+  // The values in force, as a link where the window keeps one; once a tick,
+  // and only when they changed.
+  void publishLink();
 
   static const FormClass& formClass();
 

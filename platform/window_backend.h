@@ -37,6 +37,9 @@ class WindowBackend {
   virtual void showWindow(HWND window) = 0;
   virtual void setCaption(HWND window, const std::string& caption) = 0;
   virtual void setIcon(HWND window, const IconImage& icon) = 0;
+  // Where the system keeps an address for the window (a page), the fragment
+  // that brings its state back; a desktop window has none.
+  virtual void setLink(HWND, const std::string& /*fragment*/) {}
   virtual TRect clientRect(HWND window) = 0;
   // Full screen on the window's monitor, or back to the place and size it
   // had before; the new size comes as a resize event. A backend whose

@@ -70,6 +70,7 @@ TEST(LaunchOptions, AnythingElseIsOneLineOfProblemAndNothingRuns) {
   EXPECT_EQ(outcome(parse({"/s"}, xscreensaver())), "reject: unknown argument '/s'");
   EXPECT_EQ(outcome(parse({"--root"}, windows())), "reject: unknown argument '--root'");
   EXPECT_EQ(outcome(parse({"galaxy.png"}, xscreensaver())), "reject: unknown argument 'galaxy.png'");
+  EXPECT_EQ(outcome(parse({"#rings=5", "v=1&arms=3"}, xscreensaver())), "reject: one link only, not also 'v=1&arms=3'");
   EXPECT_EQ(outcome(parse({"--window-id"}, xscreensaver())), "reject: '--window-id' needs a window id");
   EXPECT_EQ(outcome(parse({"--window-id", "0xzz"}, xscreensaver())), "reject: '--window-id 0xzz': not a window id");
   EXPECT_EQ(outcome(parse({"--window-id", "0"}, xscreensaver())), "reject: '--window-id 0': not a window id");
@@ -80,4 +81,15 @@ TEST(LaunchOptions, AnythingElseIsOneLineOfProblemAndNothingRuns) {
   EXPECT_EQ(outcome(parse({"--root", "--fullscreen"}, xscreensaver())),
             "reject: '--root' and '--fullscreen' both say where to draw: give one");
   EXPECT_EQ(outcome(parse({"/s", "/p", "12"}, windows())), "reject: '/s' and '/p' both say where to draw: give one");
+}
+
+// The page's address or its fragment, beside any placement; what the link
+// holds is the link reader's to judge.
+TEST(LaunchOptions, AnArgumentWithAHashOrAnEqualsSignIsTheGalaxysLink) {
+  for (const char* link : {"https://example.org/galaxy/#v=1&rings=5", "#rings=abc", "v=1&arms=3"}) {
+    const LaunchOptions o = parse({"--fullscreen", link}, xscreensaver());
+    EXPECT_EQ(outcome(o), run(Kind::FullScreen)) << link;
+    EXPECT_EQ(o.link, link);
+  }
+  EXPECT_EQ(parse({"/s", "#rings=5"}, windows()).link, "#rings=5");
 }

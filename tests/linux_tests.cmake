@@ -10,6 +10,7 @@ target_link_libraries(tick_probe PRIVATE Galaxy::app galaxy_warnings)
 add_executable(galaxy_tests
   camera_motion_test.cpp
   galaxy_cloud_test.cpp
+  galaxy_link_test.cpp
   gesture_model_test.cpp
   input_times_test.cpp
   launch_options_test.cpp

@@ -1,8 +1,10 @@
-// galaxy-png-icons: writes the application icon for the desktop, as the 32 x 32,
-// 16-colour picture the window shows and a 256 x 256 enlargement of it.
+// galaxy-png-icons: writes the application icon, as the 32 x 32, 16-colour
+// picture the window shows and its enlargements: 256 x 256 for the desktop,
+// 192 x 192 and 512 x 512 for a page added to a phone's home screen.
 // Usage: galaxy-png-icons OUTPUT_DIRECTORY
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/main_icon.h"
 #include "tools/png_writer.h"
@@ -36,7 +38,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const IconImage icon = mainIcon();
-  for (const std::string& error : {writeSmall(icon, dir + "/galaxy-32.png"), writeEnlarged(icon, 8, dir + "/galaxy-256.png")})
+  std::vector<std::string> errors{writeSmall(icon, dir + "/galaxy-32.png")};
+  for (int side : {256, 192, 512})
+    errors.push_back(writeEnlarged(icon, side / icon.width, dir + "/galaxy-" + std::to_string(side) + ".png"));
+  for (const std::string& error : errors)
     if (!error.empty()) {
       std::fprintf(stderr, "galaxy-png-icons: %s\n", error.c_str());
       return 1;

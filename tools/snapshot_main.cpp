@@ -1,7 +1,7 @@
-// galaxy-snapshot: renders the default galaxy or a preset through the real
+// galaxy-snapshot: renders the default galaxy, a preset or a link's galaxy through the real
 // window class and drawFrame on a headless EGL context, and writes a PNG;
 // or N successive frames, one a tick, as OUTPUT-0001.png, OUTPUT-0002.png...
-// Usage: galaxy-snapshot [--help] [--preset 1-8] [--size WIDTHxHEIGHT] [--scale S] [--frames N] OUTPUT.png
+// Usage: galaxy-snapshot [--help] [--galaxy LINK] [--preset 1-8] [--size WIDTHxHEIGHT] [--scale S] [--frames N] OUTPUT.png
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -21,8 +21,10 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Renders the viewer's first frame of the default galaxy, or of a preset, to a PNG file.\n"
-    "  --preset 1-8        load a preset first, as its digit key does\n"
+    "Renders the viewer's first frame of the default galaxy, of a preset or of a link, to a PNG file.\n"
+    "  --galaxy LINK       the galaxy of the page's address, or of its fragment (#v=1&...):\n"
+    "                      its parameters and velocities, bit for bit\n"
+    "  --preset 1-8        load a preset first (after the link), as its digit key does\n"
     "  --size WxH          the window's client area (default 640x480, at most 8192x8192)\n"
     "  --scale S           as on a screen scaled by S (0.5-4): the picture is S times\n"
     "                      --size, with dots S times larger, as the viewer draws there\n"
@@ -62,7 +64,8 @@ int render(const SnapshotOptions& o) {
     std::fprintf(stderr, "galaxy-snapshot: no headless OpenGL context: %s\n", binding.lastError().c_str());
     return 1;
   }
-  if (o.preset) {  // the digit key, as a user would press it
+  if (!o.link.empty()) mainWindow->openLink(o.link);  // read already: it has nothing wrong
+  if (o.preset) {  // the digit key, as a user would press it, after the link
     uint16_t key = static_cast<uint16_t>('0' + o.preset);
     mainWindow->FormKeyDown(mainWindow, key, 0);
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/galaxy_link.h"
+
 namespace {
 
 constexpr int kLargestSide = 8192;  // what a software renderer's pbuffer takes
@@ -43,8 +45,24 @@ std::string checkDeviceSize(const SnapshotOptions& o) {
          " device pixels, not " + std::to_string(width) + "x" + std::to_string(height);
 }
 
+// A link is taken whole or not at all: a picture of a galaxy other than the
+// one asked for would be worse than none.
+std::string readLink(const std::string& text, SnapshotOptions& o) {
+  const std::vector<std::string> problems = decodeGalaxyLink(text, LinkValues{}).problems;
+  if (problems.empty()) {
+    o.link = text;
+    return "";
+  }
+  // Each line ends with what the viewer does about it ("; left out"): the
+  // tool does not go on.
+  const std::string first = problems[0].substr(0, problems[0].rfind("; "));
+  const size_t more = problems.size() - 1;
+  return "--galaxy: " + first + (more ? " (and " + std::to_string(more) + " more)" : "");
+}
+
 std::string readOption(const std::string& name, const std::string& value, SnapshotOptions& o) {
   if (name == "--scale") return readScale(value, o);
+  if (name == "--galaxy") return readLink(value, o);
   if (name == "--preset")
     return readNumber(value, 1, 8, o.preset) ? "" : "--preset: a number from 1 to 8, not '" + value + "'";
   if (name == "--frames")
@@ -63,7 +81,7 @@ std::string parseSnapshotOptions(int argc, const char* const* argv, SnapshotOpti
       o.help = true;
       return "";
     }
-    if (arg == "--preset" || arg == "--size" || arg == "--frames" || arg == "--scale") {
+    if (arg == "--preset" || arg == "--size" || arg == "--frames" || arg == "--scale" || arg == "--galaxy") {
       if (i + 1 == argc) return arg + " needs a value (see --help)";
       if (std::string error = readOption(arg, argv[++i], o); !error.empty()) return error;
     } else if (arg.starts_with("-")) {

@@ -1,6 +1,7 @@
 // The page around the program: the caption in the title and the status line,
 // a failure shown in place of the canvas with its reason, never a blank page,
-// whatever throws; and what this browser offers (browser_support.js).
+// whatever throws; what this browser offers (browser_support.js); the
+// galaxy's link in the page's address, both ways.
 'use strict';
 
 var Module = (function () {
@@ -18,7 +19,9 @@ var Module = (function () {
     if (failed) return;
     failed = true;
     if (module.stopProgram) module.stopProgram();
+    clearTimeout(link.timer);
     document.getElementById('canvas').hidden = true;
+    document.body.classList.add('failed');
     document.getElementById('failure-caption').textContent = caption;
     document.getElementById('failure-text').textContent = text;
     document.getElementById('failure-reason').textContent = lastErrors.filter(line => line !== text).join('\n');
@@ -33,15 +36,51 @@ var Module = (function () {
   }
 
   function printErr(line) {
+    if (line.startsWith('galaxy: link: ')) return showNote(line.slice('galaxy: link: '.length));
     lastErrors.push(line.replace(/^galaxy: /, ''));
     if (lastErrors.length > 3) lastErrors.shift();
     console.warn(line);
   }
 
+  // The address holds the galaxy in force, replaced in place (not a history
+  // entry per key), at most twice a second: Safari throws on more than 100
+  // replacements in 30 s, and a held key changes the galaxy every frame.
+  const link = { fragment: null, timer: null, written: -Infinity };
+  function showLink(fragment) {
+    link.fragment = fragment;
+    if (!link.timer) link.timer = setTimeout(writeLink, Math.max(0, link.written + 500 - performance.now()));
+  }
+  function writeLink() {
+    link.timer = null;
+    link.written = performance.now();
+    try {
+      history.replaceState(history.state, '', '#' + link.fragment);
+    } catch (e) {
+      console.warn(`the address could not be set: ${e}`);
+    }
+  }
+  // The link to the galaxy in force, whether or not the address has caught up.
+  function currentLink() {
+    return location.href.replace(/#.*$/, '') + (link.fragment === null ? location.hash : '#' + link.fragment);
+  }
+
+  // Lines under the status line (what a link left out, what the page did),
+  // until the user next does something.
+  function showNote(text) {
+    const line = document.createElement('span');
+    line.textContent = text;
+    document.getElementById('notes').append(line);
+  }
+
   const module = {
     canvas: null,
+    // The program opens the galaxy of the address it was opened with.
+    arguments: location.hash.length > 1 ? [location.hash] : [],
     showCaption,
     showFailure,
+    showLink,
+    currentLink,
+    showNote,
     print: line => console.log(line),
     printErr,
     onAbort: showEscaped,
@@ -64,5 +103,8 @@ var Module = (function () {
     }
   }, true);
   window.addEventListener('unhandledrejection', e => showEscaped(e.reason));
+  // Another galaxy's link opened in this tab changes only the fragment: the
+  // page starts again with it. (Our own replacements send no such event.)
+  window.addEventListener('hashchange', () => location.reload());
   return module;
 })();

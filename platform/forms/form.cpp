@@ -34,6 +34,10 @@ void TForm::SetText(const std::string& caption) {
   captionShown_ = false;
 }
 
+void TForm::SetLink(const std::string& fragment) {
+  if (handle_) windowBackend().setLink(handle_, fragment);
+}
+
 void TForm::ShowCaption() {
   if (captionShown_ || !handle_) return;
   windowBackend().setCaption(handle_, geometry_.caption);

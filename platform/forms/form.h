@@ -62,6 +62,9 @@ class TForm : public TComponent {
   // of a burst of keys only the last caption could be seen anyway.
   void SetText(const std::string& caption);
   const std::string& GetText() const { return geometry_.caption; }
+  // The window's state as the fragment of a link, where the window system
+  // keeps one for the window (the page's address); elsewhere nothing.
+  void SetLink(const std::string& fragment);
   // Raises the close event, then closes the window unless the handler said caNone.
   void Close();
   bool Closed() const { return closed_; }

@@ -23,6 +23,7 @@ class HeadlessWindowBackend : public WindowBackend {
   void showWindow(HWND window) override;
   void setCaption(HWND window, const std::string& caption) override;
   void setIcon(HWND window, const IconImage& icon) override;
+  void setLink(HWND, const std::string& fragment) override { linksSet_.push_back(fragment); }
   TRect clientRect(HWND window) override;
   // Full screen, the client area is the screen's (setScreenSize); leaving,
   // it is what it was. Either way a resize is posted.
@@ -63,6 +64,8 @@ class HeadlessWindowBackend : public WindowBackend {
   std::string caption(HWND window) const;
   // Every caption handed to a window, in order, kept after the window is gone.
   const std::vector<std::string>& captionsSet() const { return captionsSet_; }
+  // Every link handed to a window, in order.
+  const std::vector<std::string>& linksSet() const { return linksSet_; }
   bool visible(HWND window) const;
   HWND lastWindow() const { return last_; }
   int liveWindows() const { return live_; }
@@ -77,6 +80,7 @@ class HeadlessWindowBackend : public WindowBackend {
   std::deque<std::pair<int64_t, WindowEvent>> events_;  // ordered by time
   std::vector<MessageBox> boxes_;
   std::vector<std::string> captionsSet_;
+  std::vector<std::string> linksSet_;
   HWND last_ = nullptr;
   int live_ = 0;
   bool leftDown_ = false;  // between a posted mouse down and its up

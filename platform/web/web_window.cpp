@@ -11,6 +11,7 @@
 
 #include "platform/web/frame_pacing.h"
 #include "platform/web/web_keys.h"
+#include "platform/web/web_pointer.h"
 
 namespace {
 
@@ -21,14 +22,16 @@ PageWindow g_pageWindow;
 
 WebWindowBackend& backendOf(void* userData) { return *static_cast<WebWindowBackend*>(userData); }
 
+// Every key reaches the window, as on the desktop, where each rebuilds the
+// caption; only the controls' keys are kept from the browser. (The page's
+// own buttons send their keys this way too.)
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* userData) {
   const uint16_t key = virtualKeyFromDom(e->key, e->code, e->ctrlKey, e->altKey, e->metaKey);
-  if (!key) return EM_FALSE;  // the browser's: no preventDefault
   WindowEvent event = makeEvent(WindowEvent::Kind::KeyDown, &g_pageWindow);
   event.key = key;
   event.shift = e->shiftKey ? ssShift : 0;
   backendOf(userData).post(event);
-  return EM_TRUE;
+  return key ? EM_TRUE : EM_FALSE;  // the browser's own keys: no preventDefault
 }
 
 // One notch per event, whatever its size: a turn away from the user (deltaY
@@ -100,7 +103,26 @@ EM_JS(void, letPageStopProgram, (), {
   };
 });
 
+// The canvas's own size changes without the window's: the lines under it
+// wrap anew when the caption grows, and a panel or full screen moves them.
+EM_JS(void, watchCanvasSize, (WebWindowBackend* backend), {
+  if (typeof ResizeObserver !== 'function') return;  // the window's resize event still comes
+  new ResizeObserver(() => { if (!Module.programStopped) _galaxyCanvasResized(backend); })
+    .observe(document.getElementById('canvas'));
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void galaxyCanvasResized(WebWindowBackend* backend) { backend->followPageSize(); }
+
 EM_JS(void, showPageCaption, (const char* caption), { Module.showCaption(UTF8ToString(caption)); });
+
+EM_JS(void, showPageLink, (const char* fragment), { Module.showLink(UTF8ToString(fragment)); });
+
+// The page knows which Fullscreen API its browser has (page_app.js).
+EM_JS(void, setPageFullScreen, (int on), { if (Module.setFullScreen) Module.setFullScreen(Boolean(on)); });
+EM_JS(int, pageIsFullScreen, (), { return Module.isFullScreen && Module.isFullScreen() ? 1 : 0; });
+
+// The page's own controls can act from now on: keys reach the window.
+EM_JS(void, tellPageWindowReady, (), { if (Module.windowReady) Module.windowReady(); });
 
 EM_JS(void, showPageFailure, (const char* text, const char* caption), {
   Module.showFailure(UTF8ToString(caption), UTF8ToString(text));
@@ -114,6 +136,8 @@ void WebWindowBackend::initialize() {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
   emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
   emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
+  watchCanvasSize(this);
+  listenToPagePointers(*this);
 }
 
 HWND WebWindowBackend::createWindow(const WindowGeometry& geometry) {
@@ -121,6 +145,7 @@ HWND WebWindowBackend::createWindow(const WindowGeometry& geometry) {
   followPageSize();
   events_.clear();  // the window's first size is its own, not an event
   setCaption(window_, geometry.caption);
+  tellPageWindowReady();
   return window_;
 }
 
@@ -131,6 +156,12 @@ void WebWindowBackend::destroyWindow(HWND window) {
 void WebWindowBackend::showWindow(HWND) {}
 
 void WebWindowBackend::setCaption(HWND, const std::string& caption) { showPageCaption(caption.c_str()); }
+
+void WebWindowBackend::setLink(HWND, const std::string& fragment) { showPageLink(fragment.c_str()); }
+
+void WebWindowBackend::setFullScreen(HWND, bool fullScreen) { setPageFullScreen(fullScreen ? 1 : 0); }
+
+bool WebWindowBackend::isFullScreen(HWND) { return pageIsFullScreen() != 0; }
 
 TRect WebWindowBackend::clientRect(HWND) { return {0, 0, width_, height_}; }
 
@@ -153,6 +184,11 @@ void WebWindowBackend::followPageSize() {
   width_ = width, height_ = height, scale_ = scale;
   emscripten_set_canvas_element_size(kCanvas, width, height);
   post(makeEvent(WindowEvent::Kind::Resize, &g_pageWindow));
+}
+
+void WebWindowBackend::postToWindow(WindowEvent event) {
+  event.window = &g_pageWindow;
+  post(event);
 }
 
 void WebWindowBackend::post(const WindowEvent& event) {

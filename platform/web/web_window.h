@@ -1,7 +1,8 @@
 // The browser's window backend: the page's one canvas, which fills the page
-// at device resolution; keys from the document, the wheel over the canvas,
-// the page's visibility and the WebGL context's loss. Waiting hands control
-// back to the browser (Asyncify) until an event comes or the time is up.
+// at device resolution; keys from the document, the wheel and pointers
+// (web_pointer.cpp) over the canvas, the page's visibility and the WebGL
+// context's loss. Waiting hands control back to the browser (Asyncify)
+// until an event comes or the time is up.
 #pragma once
 #include <deque>
 #include <string>
@@ -19,6 +20,12 @@ class WebWindowBackend : public WindowBackend {
   void showWindow(HWND window) override;
   // document.title and the page's status line.
   void setCaption(HWND window, const std::string& caption) override;
+  // The page's address, in place: the galaxy in force opens from it.
+  void setLink(HWND window, const std::string& fragment) override;
+  // The browser's Fullscreen API, for the whole page, where it has one; its
+  // own ways out (Escape, the back gesture) stay the browser's.
+  void setFullScreen(HWND window, bool fullScreen) override;
+  bool isFullScreen(HWND window) override;
   // The page carries the icon in its own files.
   void setIcon(HWND, const IconImage&) override {}
   TRect clientRect(HWND window) override;
@@ -37,6 +44,7 @@ class WebWindowBackend : public WindowBackend {
 
   // From the browser's event callbacks.
   void post(const WindowEvent& event);
+  void postToWindow(WindowEvent event);  // to the page's one window
   void followPageSize();
 
  private:

@@ -49,4 +49,16 @@ picture_changed() {
 wait_until 30 picture_changed || fail "preset 7 did not change the picture"
 
 close_galaxy || fail "exit status $? after closing the window"
+
+# galaxy LINK: the link's galaxy, with its caption, from the start; a bad
+# field is named in one line on standard error and the rest applies.
+spawn "$GALAXY" 'https://example.org/galaxy/#v=1&rotXVel=0&rotYVel=0.5&rotZVel=0&rings=abc&arms=3' 2>"$OUT/link.stderr"
+GALAXY_PID=$!
+wait_until 60 find_window || fail "no window for the link"
+wait_until 30 caption_is "Galaxy ~ Rotation(0.00:0.50:0.00) Zoom(0.00) Arm(3:100:6.91:64) Other(2:512:1.10:2)" ||
+  fail "the link's caption is '$(caption)'"
+[[ $(grep -c '^galaxy: link: ' "$OUT/link.stderr") == 1 ]] &&
+  grep -qx "galaxy: link: rings: 'abc' is not a whole number; left out" "$OUT/link.stderr" ||
+  fail "the bad field was not named in one line: $(cat "$OUT/link.stderr")"
+close_galaxy || fail "exit status $? after closing the linked window"
 echo "controls test passed"

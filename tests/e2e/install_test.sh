@@ -64,6 +64,17 @@ first=$(compare -metric AE "$out/default.png" "$out/spin-0001.png" null: 2>&1 ||
 [[ "${first%% *}" == 0 ]] || fail "the first frame is not the single picture ($first pixels differ)"
 moved=$(compare -metric AE "$out/spin-0001.png" "$out/spin-0003.png" null: 2>&1 || true)
 [[ "${moved%% *}" -gt 0 ]] || fail "the frames do not move"
+# A link's galaxy is the one its values make: preset 4's values, in a link
+# as the page writes it, give preset 4's picture; a link's velocities move
+# the frames as they say (none: the second frame is the first).
+"$prefix/bin/galaxy-snapshot" --preset 4 --size 400x300 "$out/preset-4.png"
+"$prefix/bin/galaxy-snapshot" --galaxy 'https://example.org/galaxy/index.html#v=1&rings=50&arms=3&twist=3.141592653589793' \
+  --size 400x300 "$out/link-4.png"
+same=$(compare -metric AE "$out/preset-4.png" "$out/link-4.png" null: 2>&1 || true)
+[[ "${same%% *}" == 0 ]] || fail "the link of preset 4's values is not preset 4's picture ($same pixels differ)"
+"$prefix/bin/galaxy-snapshot" --galaxy '#rotXVel=0&rotYVel=0&rotZVel=0&zoomVel=0' --frames 2 --size 400x300 "$out/still.png"
+still=$(compare -metric AE "$out/still-0001.png" "$out/still-0002.png" null: 2>&1 || true)
+[[ "${still%% *}" == 0 ]] || fail "a link without motion still moves ($still pixels differ)"
 # As on a 200 % screen: twice the pixels each way.
 "$prefix/bin/galaxy-snapshot" --scale 2 --size 400x300 "$out/double.png"
 [[ $(identify -format %wx%h "$out/double.png") == 800x600 ]] || fail "--scale 2 --size 400x300 did not give 800x600"
@@ -72,7 +83,7 @@ moved=$(compare -metric AE "$out/spin-0001.png" "$out/spin-0003.png" null: 2>&1 
 status=0
 "$prefix/bin/galaxy-snapshot" --help >"$out/help.out" 2>"$out/help.err" || status=$?
 [[ $status == 0 && ! -s "$out/help.err" ]] || fail "--help: status $status, standard error: $(cat "$out/help.err")"
-for option in --preset --size --scale --frames; do
+for option in --galaxy --preset --size --scale --frames; do
   grep -q -- "$option" "$out/help.out" || fail "the usage does not show $option: $(cat "$out/help.out")"
 done
 # Runs the tool with the arguments after WORDS: it must end with status 2 and
@@ -92,4 +103,7 @@ refused --frames --frames 0
 refused --scale --scale 9
 refused "--scale 8192x8192" --size 5000x10 --scale 2  # the device size counts
 refused --sparkle --sparkle
+refused "--galaxy rings 'abc'" --galaxy '#v=1&rings=abc'
+refused "--galaxy arms '-4' (and 1 more)" --galaxy 'arms=-4&twist=NaN'
+refused "--galaxy too long" --galaxy "#$(printf 'rings=5&%.0s' {1..200})"
 echo "install test passed"

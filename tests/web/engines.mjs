@@ -3,8 +3,11 @@
 // WebKitGTK's MiniBrowser through WebKitWebDriver and selenium-webdriver.
 // Keys are named by KeyboardEvent.code ('KeyZ', 'Space', 'NumpadAdd', 'F3').
 // What a driver cannot do is said by a capability, not left to fail:
-// layoutKeys (a key that prints a letter of another script at a Latin place)
-// and scale (a device pixel ratio of the test's choosing).
+// layoutKeys (a key that prints a letter of another script at a Latin place),
+// scale (a device pixel ratio of the test's choosing), touch (fingers on a
+// phone-sized screen, through Chromium's own input) and reducedMotion (the
+// system's wish for less motion). The mouse drags, clicks and double-clicks
+// in every engine.
 import { writeFile } from 'node:fs/promises';
 import puppeteer from 'puppeteer-core';
 import { Builder, Key, Origin } from 'selenium-webdriver';
@@ -22,14 +25,17 @@ const chromiumArgs = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsaf
 class PuppeteerEngine {
   constructor(name, browser, page, cdp) {
     Object.assign(this, { name, browser, page, cdp, consoleErrors: [] });
-    this.capabilities = { layoutKeys: Boolean(cdp), scale: true };
+    this.capabilities = { layoutKeys: Boolean(cdp), scale: true, touch: Boolean(cdp), reducedMotion: Boolean(cdp) };
     page.on('console', m => { if (m.type() === 'error') this.consoleErrors.push(m.text()); });
   }
 
-  static async launch(name, { language, extraArgs = [] }) {
+  // lessMotion: Firefox as a system that asks for less motion has it (its
+  // driver cannot ask at run time).
+  static async launch(name, { language, extraArgs = [], lessMotion = false }) {
     const browser = name === 'firefox'
       ? await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: false,
-        protocolTimeout: 120000, env: languageEnv(language) })
+        protocolTimeout: 120000, env: languageEnv(language),
+        extraPrefsFirefox: lessMotion ? { 'ui.prefersReducedMotion': 1 } : {} })
       : await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, protocolTimeout: 120000,
         env: languageEnv(language),
         args: [...chromiumArgs, ...(language === 'C' ? [] : ['--lang=en-US']), ...extraArgs] });
@@ -67,9 +73,36 @@ class PuppeteerEngine {
     return path;
   }
 
-  async resize(width, height, scale) {
-    await this.page.setViewport({ width, height, deviceScaleFactor: scale });
+  async resize(width, height, scale, phone = false) {
+    await this.page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: phone, hasTouch: phone });
     return true;
+  }
+
+  click(x, y) { return this.page.mouse.click(x, y); }
+  async mouseDown(x, y) { await this.page.mouse.move(x, y); await this.page.mouse.down(); }
+  mouseMove(x, y) { return this.page.mouse.move(x, y); }
+  mouseUp() { return this.page.mouse.up(); }
+  doubleClick(x, y) { return this.page.mouse.click(x, y, { count: 2 }); }
+
+  // The mouse pressed at the first place, moved through the others, held
+  // there for holdMs, released.
+  async drag(places, holdMs = 0) {
+    await this.page.mouse.move(...places[0]);
+    await this.page.mouse.down();
+    for (const place of places.slice(1)) await this.page.mouse.move(...place);
+    if (holdMs) await new Promise(resolve => setTimeout(resolve, holdMs));
+    await this.page.mouse.up();
+  }
+
+  // Fingers, each [x, y] in CSS pixels (none for touchEnd), at a time in
+  // seconds of the test's choosing: the browser times the events by it.
+  touch(type, fingers, seconds) {
+    const touchPoints = fingers.map(([x, y], id) => ({ x, y, id }));
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints, timestamp: seconds });
+  }
+
+  reduceMotion(on) {
+    return this.page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: on ? 'reduce' : 'no-preference' }]);
   }
 
   // Another tab in front hides this one.
@@ -90,6 +123,7 @@ const webDriverKeys = {
   Space: Key.SPACE, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT,
   ArrowRight: Key.ARROW_RIGHT, NumpadAdd: Key.ADD, NumpadSubtract: Key.SUBTRACT, NumpadDivide: Key.DIVIDE,
   NumpadMultiply: Key.MULTIPLY, F1: Key.F1, F3: Key.F3, Tab: Key.TAB, Shift: Key.SHIFT, Control: Key.CONTROL,
+  Enter: Key.ENTER,
 };
 const webDriverKey = code => webDriverKeys[code] || code.replace(/^(Key|Digit)/, '').toLowerCase();
 
@@ -98,7 +132,7 @@ class WebDriverEngine {
     Object.assign(this, { name: 'webkit', driver, consoleErrors: [], wheelTarget: 0 });
     // Its keys carry no code of their own: a letter of another script
     // arrives as "Unidentified". Its window has the screen's scale.
-    this.capabilities = { layoutKeys: false, scale: false };
+    this.capabilities = { layoutKeys: false, scale: false, touch: false, reducedMotion: false };
   }
 
   // WEBDRIVER_EN and WEBDRIVER_C: WebKitWebDriver servers started with
@@ -144,6 +178,22 @@ class WebDriverEngine {
   async resize(width, height) {
     await this.driver.manage().window().setRect({ width, height });
     return false;
+  }
+
+  at(x, y) { return { x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT }; }
+  click(x, y) { return this.driver.actions().move(this.at(x, y)).click().perform(); }
+  mouseDown(x, y) { return this.driver.actions().move(this.at(x, y)).press().perform(); }
+  mouseMove(x, y) { return this.driver.actions().move(this.at(x, y)).perform(); }
+  mouseUp() { return this.driver.actions().release().perform(); }
+  doubleClick(x, y) { return this.driver.actions().move(this.at(x, y)).doubleClick().perform(); }
+
+  // One action list: the browser paces the moves, 16 ms each.
+  drag(places, holdMs = 0) {
+    let actions = this.driver.actions().move(this.at(...places[0])).press();
+    for (const place of places.slice(1)) actions = actions.move({ ...this.at(...place), duration: 16 });
+    // The mouse alone waits: WebKit's driver sends a waiting wheel's last scroll again.
+    if (holdMs) actions = actions.pause(holdMs, actions.mouse());
+    return actions.release().perform();
   }
 
   // Minimised, the page is hidden; a tab in front is not enough for WebKitGTK.

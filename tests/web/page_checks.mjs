@@ -27,11 +27,19 @@ export async function nextFrames(engine, count) {
 export const failureShown = engine =>
   engine.evaluate(() => (document.getElementById('failure').hidden ? '' : document.getElementById('failure').innerText.replace(/\s+/g, ' ')));
 
-// The canvas as shown; a failure in its place fails the test at once.
+// The canvas as shown, without the page's controls over its corner; a
+// failure in its place fails the test at once.
 export async function canvasShot(engine, path) {
   const failure = await failureShown(engine);
   if (failure) throw new Error(`the page shows a failure: ${failure}`);
-  return engine.screenshot('#canvas', path);
+  const showOverlays = shown => document.querySelectorAll('#page-controls, #panel')
+    .forEach(e => { e.style.visibility = shown ? '' : 'hidden'; });
+  await engine.evaluate(showOverlays, false);
+  try {
+    return await engine.screenshot('#canvas', path);
+  } finally {
+    await engine.evaluate(showOverlays, true);
+  }
 }
 
 // Opens the page and waits for its first frame; the time it took, or NaN.
@@ -116,7 +124,7 @@ async function stoppedFrame(engine, t) {
   t.check(rmse < 0.008, `the stopped canvas is galaxy-snapshot's tick ${ticks + 1} within RMSE 0.008`);
 }
 
-function compareRmse(a, b) {
+export function compareRmse(a, b) {
   let text;
   try { text = execFileSync('compare', ['-metric', 'RMSE', a, b, 'null:'], { encoding: 'utf8', stdio: 'pipe' }); }
   catch (e) { text = e.stderr.toString(); }  // compare's status is 1 when pictures differ
@@ -160,7 +168,7 @@ async function wheelF3AndResize(engine, t) {
 }
 
 // The canvas's drawing buffer in device pixels, drawn at least twice since.
-async function canvasFollows(engine) {
+export async function canvasFollows(engine) {
   const followed = await waitFor(engine, () => {
     const c = document.getElementById('canvas'), css = c.getBoundingClientRect();
     return c.width === Math.round(css.width * devicePixelRatio) && c.height === Math.round(css.height * devicePixelRatio);

@@ -38,8 +38,9 @@ export async function languageCSession(engine, t) {
   console.log(`with LANG=C.UTF-8: navigator.languages ${JSON.stringify(languages)}; ` +
     `full screen '${features.fullscreen}', a link is '${features.link}'`);
   t.check(plain.endsWith(`'${t.expected[0]}'`), `with the language C: ${plain}`);
-  if (t.lacksFullscreen) t.check(features.fullscreen === '', 'without the Fullscreen API none is offered');
-  else t.check(features.fullscreen !== '', `the Fullscreen API is found (${features.fullscreen})`);
+  const control = await engine.evaluate(() => !document.getElementById('fullscreen').hidden);
+  if (t.lacksFullscreen) t.check(features.fullscreen === '' && !control, 'without the Fullscreen API none is offered');
+  else t.check(features.fullscreen !== '' && control, `the Fullscreen API is found (${features.fullscreen}) and offered`);
 
   const withoutIntl = await firstCaption(engine, t, 'Intl');
   t.check(withoutIntl.endsWith(`'${t.expected[0]}'`), `an Intl that throws: ${withoutIntl}`);

@@ -1,8 +1,10 @@
 // Loaded into the page under test before its own scripts, in every engine
 // alike: counts the frames drawn (with the caption of the moment) and the
 // animation frames the screen offers, notes the frame timer's ticks at each
-// caption, records errors, the browser's keys the page kept, and the timers
-// still pending; and makes a browser call throw where the test asks for it
+// caption, records errors, the browser's keys the page kept, the timers
+// still pending, and a digest of the points last sent to be drawn (to WebGL,
+// or to the splatting worker); and makes a browser call throw where the test
+// asks for it
 // (?fail=getContext, ?fail=Intl, ?fail=Worker; window.failNextDraw,
 // window.failNextSize).
 'use strict';
@@ -38,6 +40,31 @@
       throw new Error('drawArrays failed in a frame');
     }
     return draw.apply(this, args);
+  };
+
+  // Two 32-bit FNV-1a digests over the words of the points (three floats
+  // each, which a picture's corners are not): one changed bit anywhere
+  // changes them.
+  function notePoints(data) {
+    if (!ArrayBuffer.isView(data) || data.byteLength === 0 || data.byteLength % 12 !== 0) return;
+    const words = new Uint32Array(data.buffer, data.byteOffset, data.byteLength / 4);
+    let a = 0x811c9dc5, b = 0x01000193;
+    for (let i = 0; i < words.length; ++i) {
+      a = Math.imul(a ^ words[i], 0x01000193) >>> 0;
+      b = Math.imul(b ^ words[words.length - 1 - i], 0x01000193) >>> 0;
+    }
+    pageTest.pointsDigest = `${words.length / 3} points, ${a.toString(16)}${b.toString(16)}`;
+  }
+  const bufferData = WebGLRenderingContext.prototype.bufferData;
+  WebGLRenderingContext.prototype.bufferData = function (target, data, ...rest) {
+    notePoints(data);
+    return bufferData.call(this, target, data, ...rest);
+  };
+  // Before the message goes: it hands its bytes over.
+  const postMessage = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, ...rest) {
+    if (message && message.funcName === 'takePoints') notePoints(message.data);
+    return postMessage.call(this, message, ...rest);
   };
 
   // The canvas's size, read by the program when the page is resized.

@@ -1,8 +1,10 @@
 // The page in one engine, ENGINE: chromium (headless), firefox or webkit
-// (each under the Xvfb of DISPLAY). A session in the usual language runs
-// the checks of page_checks.mjs; one with the system language C those of
-// page_failures.mjs; Chromium also once without WebGL. The site is served
-// by this process, with the test's hooks in the page.
+// (each under the Xvfb of DISPLAY). Sessions in the usual language run the
+// checks of page_checks.mjs, page_link.mjs (the link, offline) and
+// page_hand.mjs (the panel, the layout, full screen, gestures); one with the
+// system language C those of page_failures.mjs; Chromium also once without
+// WebGL, Firefox once asking for less motion. The site is served by this
+// process, with the test's hooks in the page.
 // Environment: SITE, OUT, STEPS (the key sequence, one step a line),
 // CAPTIONS (the Linux build's expected.txt and desktop-steps.txt),
 // SNAPSHOT (galaxy-snapshot); for webkit WEBDRIVER_EN and WEBDRIVER_C.
@@ -11,6 +13,8 @@ import { fileURLToPath } from 'node:url';
 import { launchEngine } from './engines.mjs';
 import { usualSession } from './page_checks.mjs';
 import { languageCSession, withoutWebGl } from './page_failures.mjs';
+import { handSession, startsStill } from './page_hand.mjs';
+import { linkSession } from './page_link.mjs';
 import { servePage } from './page_server.mjs';
 
 const { ENGINE, SITE, OUT, STEPS, CAPTIONS, SNAPSHOT } = process.env;
@@ -41,9 +45,12 @@ async function session(options, checks) {
 }
 
 const server = await servePage(SITE, fileURLToPath(new URL('./page_hooks.js', import.meta.url)));
-t.url = server.url;
+Object.assign(t, { url: server.url, server, site: SITE });
 try {
   await session({ language: 'en-US' }, usualSession);
+  await session({ language: 'en-US' }, linkSession);
+  await session({ language: 'en-US' }, handSession);
+  if (ENGINE === 'firefox') await session({ language: 'en-US', lessMotion: true }, startsStill);
   t.lacksFullscreen = ENGINE === 'webkit';
   await session({ language: 'C', lacksFullscreen: t.lacksFullscreen }, languageCSession);
   if (ENGINE === 'chromium') await session({ language: 'en-US', extraArgs: ['--disable-webgl', '--disable-3d-apis'] }, withoutWebGl);
