@@ -58,14 +58,15 @@ x11_full_screen() {
 }
 
 # Weston shows the window somewhere below its panel; full screen, the glow is
-# in the middle of the output and the panel's corner is the galaxy's black.
+# in the middle of the output and the panel's middle is the galaxy's black
+# (its corner may hold weston's pointer, which the full screen does not hide).
 wayland_full_screen() {
   start_weston
   spawn_wayland_galaxy
   wait_until 60 viewer_window_shown || fail "weston shows no window of the viewer (stderr: $(cat "$OUT/galaxy.stderr"))"
-  panel_black() { awk -v b="$(brightness "$OUT/$1.png" 40x20+0+0)" 'BEGIN { exit !(b < 1) }'; }
+  panel_black() { awk -v b="$(brightness "$OUT/$1.png" "40x20+$((OUTPUT_WIDTH / 2 - 20))+0")" 'BEGIN { exit !(b < 1) }'; }
   wait_until 60 glow_centre shown || fail "no glow on weston's screen"
-  panel_black shown && fail "the panel's corner is black before F11"
+  panel_black shown && fail "the panel is black before F11"
   # Keys typed before weston gives the window the keyboard are lost: space,
   # which does the same each time, is typed until the picture holds still.
   still() { glow_centre a >/dev/null && glow_centre b >/dev/null &&
