@@ -3,7 +3,9 @@
 target_link_options(galaxy PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536  # the loop's wait unwinds a few frames
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB  # the galaxy record alone is 24 MB
-  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
+  -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  --pre-js ${CMAKE_CURRENT_SOURCE_DIR}/viewer_pre.js)
+set_property(TARGET galaxy APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/viewer_pre.js)
 
 # Splatting off the page's thread, where the browser gives a worker: a small
 # program of its own beside the viewer, galaxy_splatter.js and .wasm.

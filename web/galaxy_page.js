@@ -1,7 +1,9 @@
 // The page around the program: the caption in the title and the status line,
 // a failure shown in place of the canvas with its reason, never a blank page,
 // whatever throws; what this browser offers (browser_support.js); the
-// galaxy's link in the page's address, both ways.
+// galaxy's link in the page's address, both ways; the program itself,
+// loaded once the page has been shown, and started once the browser's GPU
+// process is up (gpu_warmup.js).
 'use strict';
 
 var Module = (function () {
@@ -72,8 +74,53 @@ var Module = (function () {
     document.getElementById('notes').append(line);
   }
 
+  // The warm-up (gpu_warmup.js): ready when its worker has answered, failed,
+  // or could not be started, never rejected, for it only spares the page's
+  // thread. The worker and its context are kept until the program has its
+  // own: with no context left, the page gives up its channel to the GPU
+  // process, and the program's context would open it again.
+  function warmUpGpu() {
+    let worker = null;
+    const ready = new Promise(resolve => {
+      try {
+        worker = new Worker('gpu_warmup.js');
+        worker.onmessage = () => resolve();
+        worker.onerror = e => { e.preventDefault(); resolve(); };
+      } catch {
+        resolve();
+      }
+    });
+    const end = () => { if (worker) worker.terminate(); worker = null; };
+    return { ready, end };
+  }
+  const gpu = warmUpGpu();
+
+  // After the page's first text is painted, so that it does not wait for the
+  // program's download: at once where the browser cannot tell (or the page is
+  // hidden and paints nothing), and in any case within a second.
+  function loadProgramAfterPaint() {
+    let loaded = false;
+    const load = () => {
+      if (loaded) return;
+      loaded = true;
+      const script = document.createElement('script');
+      script.src = 'galaxy.js';
+      document.head.append(script);
+    };
+    const paints = typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes;
+    if (document.visibilityState === 'hidden' || !paints || !paints.includes('paint')) return load();
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      load();
+    }).observe({ type: 'paint', buffered: true });
+    setTimeout(load, 1000);
+  }
+
   const module = {
     canvas: null,
+    gpuReady: gpu.ready,
+    endGpuWarmUp: gpu.end,
     // The program opens the galaxy of the address it was opened with.
     arguments: location.hash.length > 1 ? [location.hash] : [],
     showCaption,
@@ -94,6 +141,7 @@ var Module = (function () {
     });
     // For the controls that depend on them: full screen, sharing a link.
     module.features = browserSupport.pageFeatures(document, navigator);
+    loadProgramAfterPaint();
   });
   window.addEventListener('error', e => {
     if (e.target && e.target.tagName === 'SCRIPT') {  // the program's script could not be fetched

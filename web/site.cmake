@@ -4,8 +4,8 @@
 # file server can serve as it is; last, its service worker, which lists
 # whatever the folder then holds.
 set(GALAXY_SITE ${CMAKE_BINARY_DIR}/site)
-set(page_files index.html browser_support.js galaxy_page.js page_panel.js page_app.js galaxy.css controls.html
-  galaxy.webmanifest)
+set(page_files index.html browser_support.js galaxy_page.js gpu_warmup.js page_panel.js page_app.js galaxy.css
+  controls.html galaxy.webmanifest)
 list(TRANSFORM page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GALAXY_SITE}

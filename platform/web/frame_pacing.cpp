@@ -6,8 +6,14 @@
 
 namespace {
 
+// The first frame waits for the screen too: it would show no sooner, and
+// drawn in the start's own turn it would make that turn the longer.
 EM_JS(int, askScreenForFrame, (), {
-  const clock = Module.frameClock || (Module.frameClock = { ticks: 0, drawn: false, waiting: false });
+  let clock = Module.frameClock;
+  if (!clock) {
+    clock = Module.frameClock = { ticks: 0, drawn: false, waiting: true };
+    requestAnimationFrame(() => { clock.waiting = false; });
+  }
   ++clock.ticks;
   return clock.waiting ? 0 : 1;
 });

@@ -25,9 +25,19 @@ EM_JS(void, webglFailureReason, (char* text, int size), {
   stringToUTF8(reason, text, size);
 });
 
+// The page's thread is let go between the program's start and its context,
+// each a long step where the renderer is in software: a tap or a key between
+// them is answered at once. A stopped program does not go on.
+EM_ASYNC_JS(void, letPageRun, (), {
+  await new Promise(resolve => {
+    if (!Module.programStopped) setTimeout(() => { if (!Module.programStopped) resolve(); });
+  });
+});
+
 HDC WebGlBinding::getDC(HWND) { return reinterpret_cast<HDC>(&g_canvas); }
 
 int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR& request) {
+  letPageRun();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
@@ -38,6 +48,7 @@ int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR& request) {
   // would ask the GPU process for each, while the page waits.
   attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context("#canvas", &attributes);
+  EM_ASM({ if (Module.endGpuWarmUp) Module.endGpuWarmUp(); });
   if (context_ > 0) return 1;
   char reason[256];
   webglFailureReason(reason, sizeof reason);
