@@ -4,6 +4,7 @@
 #include "render/webgl_program.h"
 
 #include <GLES2/gl2.h>
+#include <emscripten.h>
 
 #include <initializer_list>
 #include <vector>
@@ -61,6 +62,20 @@ std::string linkFailure(GLuint program, GLuint vertex, GLuint fragment) {
   return "shader program does not link: " + infoLog(program, glGetProgramiv, glGetProgramInfoLog);
 }
 
+// Linking is the GPU process's work, and asking for its outcome waits until
+// it is done: where the browser can tell without waiting
+// (KHR_parallel_shader_compile), the page's thread is let go meanwhile. A
+// stopped program does not go on.
+EM_ASYNC_JS(void, letLinkFinish, (GLuint program), {
+  const parallel = GLctx.getExtension('KHR_parallel_shader_compile');
+  if (!parallel) return;
+  GLctx.flush();
+  const linked = GL.programs[program];
+  while (!GLctx.isContextLost() && !GLctx.getProgramParameter(linked, parallel.COMPLETION_STATUS_KHR))
+    await new Promise(resolve => setTimeout(resolve, 4));
+  if (Module.programStopped) await new Promise(() => {});
+});
+
 }  // namespace
 
 // Only the link's status is asked for: each question waits for the GPU
@@ -72,6 +87,7 @@ unsigned linkWebGlProgram(const char* vertexShader, const char* fragmentShader, 
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
+  letLinkFinish(program);
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (!linked) error = linkFailure(program, vertex, fragment);

@@ -106,6 +106,10 @@ var Module = (function () {
       const script = document.createElement('script');
       script.src = 'galaxy.js';
       document.head.append(script);
+      // The caption's separator (user_locale_web.cpp), in a turn of its own.
+      setTimeout(() => {
+        module.decimalSeparator = browserSupport.decimalSeparator(navigator.languages || [navigator.language], globalThis.Intl);
+      });
     };
     const paints = typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes;
     if (document.visibilityState === 'hidden' || !paints || !paints.includes('paint')) return load();

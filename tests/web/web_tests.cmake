@@ -37,7 +37,7 @@ target_link_libraries(splat_picture_test_simd PRIVATE galaxy_splatting_simd)
 foreach(test splat_picture_test splat_picture_test_simd)
   target_link_libraries(${test} PRIVATE Galaxy::render galaxy_warnings)
   target_link_options(${test} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sASYNCIFY)  # a program's link lets the page run
   set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${splat_picture_dir})
 endforeach()
 configure_file(web/splat_picture.html ${splat_picture_dir}/index.html COPYONLY)
