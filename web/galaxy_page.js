@@ -74,20 +74,23 @@ var Module = (function () {
     document.getElementById('notes').append(line);
   }
 
-  // The warm-up (gpu_warmup.js): ready when its worker has answered, failed,
-  // or could not be started, never rejected, for it only spares the page's
-  // thread. The worker and its context are kept until the program has its
-  // own: with no context left, the page gives up its channel to the GPU
-  // process, and the program's context would open it again.
+  // The warm-up (gpu_warmup.js): ready when its worker has answered, failed
+  // or could not be started, or after 3 s in any case; never rejected, for
+  // it only spares the page's thread. The worker and its context are kept
+  // until the program has its own: with no context left, the page gives up
+  // its channel to the GPU process, and the program's context would open it
+  // again.
   function warmUpGpu() {
-    let worker = null;
+    let worker = null, timer = null;
     const ready = new Promise(resolve => {
+      const done = () => { clearTimeout(timer); resolve(); };
+      timer = setTimeout(done, 3000);
       try {
         worker = new Worker('gpu_warmup.js');
-        worker.onmessage = () => resolve();
-        worker.onerror = e => { e.preventDefault(); resolve(); };
+        worker.onmessage = done;
+        worker.onerror = e => { e.preventDefault(); done(); };
       } catch {
-        resolve();
+        done();
       }
     });
     const end = () => { if (worker) worker.terminate(); worker = null; };
