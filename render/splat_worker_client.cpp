@@ -9,14 +9,23 @@
 namespace {
 
 // A worker that cannot load says so by its error event; one whose
-// WebAssembly fails says so itself (app/splat_worker_pre.js).
+// WebAssembly fails says so itself (app/splat_worker_pre.js). The page may
+// have started it already (web/galaxy_page.js).
 EM_JS(int, startSplatWorkerScript, (), {
-  if (typeof Worker !== 'function') return 0;
-  let worker;
-  try {
-    worker = new Worker('galaxy_splatter.js');
-  } catch (e) {
+  const early = Module.earlySplatWorker;
+  Module.earlySplatWorker = null;
+  let worker = early && early.worker;
+  if (early && early.failed) {
+    worker.terminate();
     return 0;
+  }
+  if (!worker) {
+    if (typeof Worker !== 'function') return 0;
+    try {
+      worker = new Worker('galaxy_splatter.js');
+    } catch (e) {
+      return 0;
+    }
   }
   const state = Module.splatWorker = { worker, reply: null, stopped: false };
   const stop = () => { state.stopped = true; worker.terminate(); };
@@ -24,6 +33,11 @@ EM_JS(int, startSplatWorkerScript, (), {
   worker.onerror = e => { e.preventDefault(); stop(); };
   worker.onmessageerror = stop;
   return 1;
+});
+
+EM_JS(void, endEarlySplatWorker, (), {
+  if (Module.earlySplatWorker) Module.earlySplatWorker.worker.terminate();
+  Module.earlySplatWorker = null;
 });
 
 EM_JS(int, splatWorkerStopped, (), { return Module.splatWorker.stopped ? 1 : 0; });
@@ -52,6 +66,8 @@ EM_JS(void, takeSplatWorkerReply, (void* header, int headerSize, void* pixels), 
 }  // namespace
 
 bool SplatWorker::start() { return running_ = startSplatWorkerScript() != 0; }
+
+void SplatWorker::endUnused() { endEarlySplatWorker(); }
 
 bool SplatWorker::stoppedNow() {
   if (!running_ || !splatWorkerStopped()) return false;

@@ -11,6 +11,9 @@ class SplatWorker {
  public:
   // False where the browser has no workers or refuses this one at once.
   bool start();
+  // Where the page started a worker early for a program that draws points
+  // after all, it ends.
+  static void endUnused();
   bool running() const { return running_; }
   // True once, when the worker is found to have stopped: it could not load
   // (a missing file, WebAssembly it cannot compile) or failed. From then on

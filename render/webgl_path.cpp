@@ -14,6 +14,7 @@
 #include <string>
 
 #include "render/render_path.h"
+#include "render/splat_worker_client.h"
 #include "render/webgl_drawing.h"
 
 namespace {
@@ -104,7 +105,12 @@ void setupRenderPath(int32_t width, int32_t height, float dotSize) {
   g_path.dotSize = dotSize;
   g_path.width = width;
   g_path.height = height;
-  g_path.drawing = splattingSuitsContext() ? makeWebGlSplatting() : makeWebGlPoints();
+  if (splattingSuitsContext()) {
+    g_path.drawing = makeWebGlSplatting();
+  } else {
+    g_path.drawing = makeWebGlPoints();
+    SplatWorker::endUnused();
+  }
   buildObjects();
 }
 

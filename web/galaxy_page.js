@@ -21,6 +21,7 @@ var Module = (function () {
     if (failed) return;
     failed = true;
     if (module.stopProgram) module.stopProgram();
+    if (module.earlySplatWorker) module.earlySplatWorker.worker.terminate();
     clearTimeout(link.timer);
     document.getElementById('canvas').hidden = true;
     document.body.classList.add('failed');
@@ -87,7 +88,10 @@ var Module = (function () {
       timer = setTimeout(done, 3000);
       try {
         worker = new Worker('gpu_warmup.js');
-        worker.onmessage = done;
+        worker.onmessage = e => {
+          if (e.data && e.data.software) startSplatterEarly();
+          done();
+        };
         worker.onerror = e => { e.preventDefault(); done(); };
       } catch {
         done();
@@ -95,6 +99,21 @@ var Module = (function () {
     });
     const end = () => { if (worker) worker.terminate(); worker = null; };
     return { ready, end };
+  }
+  // Where the warm-up found a software renderer, the program will splat in a
+  // worker (render/webgl_splat_path.cpp): started now, its WebAssembly is
+  // ready by the first frame, instead of the page's thread splatting the
+  // first frames itself meanwhile. The program takes it, or ends it if it
+  // draws points after all (render/splat_worker_client.cpp); one that fails
+  // meanwhile is noted.
+  function startSplatterEarly() {
+    try {
+      const early = module.earlySplatWorker = { worker: new Worker('galaxy_splatter.js'), failed: false };
+      early.worker.onmessage = e => { if (e.data && e.data.failed) early.failed = true; };
+      early.worker.onerror = e => { e.preventDefault(); early.failed = true; };
+    } catch {
+      // the program starts its own
+    }
   }
   const gpu = warmUpGpu();
 

@@ -4,11 +4,18 @@
 // a throwaway context starts it while the program downloads; the program
 // creates its own when this has answered (galaxy_page.js). A browser without
 // WebGL in workers answers at once, and the program starts it as before.
+// The answer also says whether the renderer draws in software, by the names
+// the program splats for (render/webgl_path.cpp), so that the page can start
+// the splatting worker early.
 'use strict';
-let started = false;
+let started = false, software = false;
 try {
-  started = typeof OffscreenCanvas === 'function' && Boolean(new OffscreenCanvas(1, 1).getContext('webgl'));
+  const gl = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('webgl') : null;
+  started = Boolean(gl);
+  const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  software = /SwiftShader|llvmpipe|softpipe|Software|Basic Render Driver/.test(name);
 } catch {
   // refused here: the program's own context will say why, if it is refused too
 }
-postMessage({ started });
+postMessage({ started, software });

@@ -235,6 +235,9 @@ async function contextComesBack(engine, t) {
 export async function usualSession(engine, t) {
   const firstFrameMs = await openPage(engine, t.url);
   console.log(`first frame ${firstFrameMs} ms after the page was asked for, ${await engine.evaluate(() => Module.drawing.path)}`);
+  // One splatting worker at most: one the page starts early is the program's.
+  const splatters = await engine.evaluate(() => pageTest.workersStarted.filter(s => s.includes('galaxy_splatter')).length);
+  t.check(splatters <= 1, `splatting workers started: ${splatters}`);
   const glow = await brightnessOnceShown(engine, `${t.out}/first.png`, b => b > kGlow);
   t.check(glow > kGlow, `the canvas glows (${glow.toFixed(1)})`);
   if (engine.name === 'chromium') await engine.screenshot('body', `${t.out}/web-page.png`);

@@ -2,11 +2,10 @@
 // alike: counts the frames drawn (with the caption of the moment) and the
 // animation frames the screen offers, notes the frame timer's ticks at each
 // caption, records errors, the browser's keys the page kept, the timers
-// still pending, and a digest of the points last sent to be drawn (to WebGL,
-// or to the splatting worker); and makes a browser call throw where the test
-// asks for it
-// (?fail=getContext, ?fail=Intl, ?fail=Worker; window.failNextDraw,
-// window.failNextSize).
+// still pending, the workers started, and a digest of the points last sent
+// to be drawn (to WebGL, or to the splatting worker); and makes a browser
+// call throw where the test asks for it (?fail=getContext, ?fail=Intl,
+// ?fail=Worker; window.failNextDraw, window.failNextSize).
 'use strict';
 (() => {
   const pageTest = window.pageTest = {
@@ -107,6 +106,14 @@
     return id;
   };
   window.clearTimeout = id => { pageTest.pendingTimers.delete(id); clearTimer.call(window, id); };
+
+  // The scripts of the workers the page starts, in order.
+  pageTest.workersStarted = [];
+  const CountedWorker = window.Worker;
+  window.Worker = function (script, ...rest) {
+    pageTest.workersStarted.push(String(script));
+    return new CountedWorker(script, ...rest);
+  };
 
   const fail = new URLSearchParams(location.search).get('fail');
   if (fail === 'getContext') {  // as privacy add-ons do
