@@ -58,9 +58,12 @@ start_x_session
 
 # xscreensaver, as a user of its own with a home of its own, running the
 # viewer by its full path (its own hacks come first on PATH, one of them
-# also called galaxy).
-home=$OUT/saver-home
-rm -rf "$home" && mkdir -p "$home"
+# also called galaxy). The home is outside the build's folder, which may be
+# closed to other users: without its settings xscreensaver runs hacks of its
+# own.
+home=$(mktemp -d /tmp/galaxy-saver.XXXXXX)
+chmod 755 "$home"
+trap 'end_children; rm -rf "$home"' EXIT
 hack=$home/galaxy
 cp "$GALAXY" "$hack"
 cat >"$home/.xscreensaver" <<SETTINGS
@@ -78,7 +81,7 @@ as_user=()
 if ((EUID == 0)); then
   user=galaxy-saver-$$
   useradd --system --no-create-home --home-dir "$home" --shell /usr/sbin/nologin "$user" || fail "cannot make a user"
-  trap 'end_children; userdel "$user" 2>/dev/null || true' EXIT
+  trap 'end_children; userdel "$user" 2>/dev/null || true; rm -rf "$home"' EXIT
   chown -R "$user:" "$home"
   as_user=(setpriv --reuid "$(id -u "$user")" --regid "$(id -g "$user")" --clear-groups --pdeathsig keep)
 fi

@@ -13,12 +13,13 @@ id -u "$TEST_USER" >/dev/null 2>&1 ||
   useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$TEST_USER" 2>/dev/null ||
   id -u "$TEST_USER" >/dev/null 2>&1 || fail "cannot make the user $TEST_USER (the tests run as root)"
 
-# The user's own folder: its home and runtime folder, made anew, gone with the test.
+# The user's own folder: its home, runtime and cache folders, made anew,
+# gone with the test. The build's folder may be closed to other users.
 USER_DIR=$(mktemp -d /tmp/galaxy-e2e.XXXXXX)
 chmod 755 "$USER_DIR"
-export XDG_RUNTIME_DIR="$USER_DIR/runtime" HOME="$USER_DIR/home"
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-chown "$TEST_USER:" "$XDG_RUNTIME_DIR" "$HOME"
+export XDG_RUNTIME_DIR="$USER_DIR/runtime" HOME="$USER_DIR/home" XDG_CACHE_HOME="$USER_DIR/cache"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME" "$XDG_CACHE_HOME"
+chown "$TEST_USER:" "$XDG_RUNTIME_DIR" "$HOME" "$XDG_CACHE_HOME"
 trap 'end_children; rm -rf "$USER_DIR"' EXIT
 
 # A command as the user, environment and tag kept; the parent-death signal
