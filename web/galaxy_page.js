@@ -21,6 +21,7 @@ var Module = (function () {
     if (failed) return;
     failed = true;
     if (module.stopProgram) module.stopProgram();
+    gpu.end();
     if (module.earlySplatWorker) module.earlySplatWorker.worker.terminate();
     clearTimeout(link.timer);
     document.getElementById('canvas').hidden = true;
