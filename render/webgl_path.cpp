@@ -30,8 +30,10 @@ WebGlPath g_path;
 
 // The renderer's own name where the browser tells it: Chromium and Firefox
 // through WEBGL_debug_renderer_info, Firefox also as RENDERER. Empty where
-// it is hidden.
+// it is hidden. The page's warm-up worker has asked already, where it could
+// (web/gpu_warmup.js): asking again would wait for the GPU process.
 EM_JS(void, webglRendererName, (char* text, int size), {
+  if (Module.gpuRenderer) return stringToUTF8(Module.gpuRenderer, text, size);
   const info = GLctx.getExtension('WEBGL_debug_renderer_info');
   stringToUTF8(info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", text, size);
 });

@@ -90,6 +90,7 @@ var Module = (function () {
       try {
         worker = new Worker('gpu_warmup.js');
         worker.onmessage = e => {
+          if (e.data && e.data.started) module.gpuRenderer = String(e.data.renderer);
           if (e.data && e.data.software) startSplatterEarly();
           done();
         };

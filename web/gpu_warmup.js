@@ -4,18 +4,19 @@
 // a throwaway context starts it while the program downloads; the program
 // creates its own when this has answered (galaxy_page.js). A browser without
 // WebGL in workers answers at once, and the program starts it as before.
-// The answer also says whether the renderer draws in software, by the names
-// the program splats for (render/webgl_path.cpp), so that the page can start
-// the splatting worker early.
+// The answer also names the renderer, which the program would otherwise ask
+// its own context for, one more wait (render/webgl_path.cpp), and says
+// whether it draws in software, by the names the program splats for, so
+// that the page can start the splatting worker early.
 'use strict';
-let started = false, software = false;
+let started = false, renderer = '';
 try {
   const gl = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('webgl') : null;
   started = Boolean(gl);
   const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
-  software = /SwiftShader|llvmpipe|softpipe|Software|Basic Render Driver/.test(name);
+  renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
 } catch {
   // refused here: the program's own context will say why, if it is refused too
 }
-postMessage({ started, software });
+const software = /SwiftShader|llvmpipe|softpipe|Software|Basic Render Driver/.test(renderer);
+postMessage({ started, renderer, software });

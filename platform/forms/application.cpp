@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/forms/runtime.h"
@@ -30,6 +31,28 @@ void TApplication::Initialize() {
 void TApplication::FormDeleter::operator()(TForm* form) const {
   form->~TForm();
   std::free(form);
+}
+
+namespace {
+
+// Apart from the allocation, so that the two are not taken back for a calloc.
+[[gnu::noinline]] void fillWithZeros(void* memory, std::size_t size) { std::memset(memory, 0, size); }
+
+}  // namespace
+
+// On the desktop calloc takes pages the system hands over zero-filled and
+// touches them only as they are written, so the viewer's 24 MB galaxy record
+// costs nothing until used. In WebAssembly calloc zeroes with a loop (35 ms
+// for the viewer's form on the page's thread); there the engine fills the
+// memory itself (bulk memory, cmake/web.cmake), in a few milliseconds.
+void* TApplication::zeroedFormMemory(std::size_t size) {
+#ifdef __EMSCRIPTEN__
+  void* memory = std::malloc(size);
+  if (memory) fillWithZeros(memory, size);
+  return memory;
+#else
+  return std::calloc(1, size);
+#endif
 }
 
 void TApplication::adoptForm(TForm* form) {

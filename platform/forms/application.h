@@ -55,6 +55,8 @@ class TApplication : public TComponent {
     void operator()(TForm* form) const;
   };
 
+  // Memory for a form, all zeros: its fields start so.
+  static void* zeroedFormMemory(std::size_t size);
   void adoptForm(TForm* form);
   TTimer* nextTimer() const;
   int64_t workOffDue();
@@ -76,7 +78,7 @@ extern TApplication* Application;
 template <class T>
 void TApplication::CreateForm(T*& place) {
   static_assert(alignof(T) <= alignof(std::max_align_t), "CreateForm cannot align this form class");
-  void* memory = std::calloc(1, sizeof(T));
+  void* memory = zeroedFormMemory(sizeof(T));
   if (!memory) throw std::bad_alloc();
   T* form = nullptr;
   try {

@@ -25,9 +25,10 @@ EM_JS(void, webglFailureReason, (char* text, int size), {
   stringToUTF8(reason, text, size);
 });
 
-// The page's thread is let go between the program's start and its context,
-// each a long step where the renderer is in software: a tap or a key between
-// them is answered at once. A stopped program does not go on.
+// The page's thread is let go between the long steps of the program's start
+// where the renderer is in software (the start, the context, what is built
+// on it): a tap or a key between them is answered at once. A stopped program
+// does not go on.
 EM_ASYNC_JS(void, letPageRun, (), {
   await new Promise(resolve => {
     if (!Module.programStopped) setTimeout(() => { if (!Module.programStopped) resolve(); });
@@ -61,8 +62,13 @@ HGLRC WebGlBinding::createContext(HDC) { return context_ > 0 ? reinterpret_cast<
 bool WebGlBinding::makeCurrent(HDC, HGLRC context) {
   if (!context) return emscripten_webgl_make_context_current(0) == EMSCRIPTEN_RESULT_SUCCESS;
   const EMSCRIPTEN_RESULT result = emscripten_webgl_make_context_current(context_);
-  if (result != EMSCRIPTEN_RESULT_SUCCESS) error_ = "WebGL: the context cannot be made current";
-  return result == EMSCRIPTEN_RESULT_SUCCESS;
+  if (result != EMSCRIPTEN_RESULT_SUCCESS) {
+    error_ = "WebGL: the context cannot be made current";
+    return false;
+  }
+  // And again between the new context and what the program builds on it.
+  if (!madeCurrent_) madeCurrent_ = true, letPageRun();
+  return true;
 }
 
 bool WebGlBinding::swapBuffers(HDC) {

@@ -22,5 +22,6 @@ class WebGlBinding : public GlBinding {
 
  private:
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  bool madeCurrent_ = false;
   std::string error_;
 };
