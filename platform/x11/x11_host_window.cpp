@@ -4,6 +4,7 @@
 #include "platform/x11/x11_host_window.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 #include <csignal>
@@ -35,10 +36,16 @@ std::string hex(unsigned long id) {
 
 // The host window can go at any moment, and a frame on its way then meets a
 // window, or the drawable behind it, that is no more: those requests fail,
-// and the window's end arrives as an event. Any other failure is said, and
-// the program goes on, as a screen saver should.
+// and the window's end arrives as an event. So does the driver's freeing of
+// a graphics context it could not make on the window that went. Any other
+// failure is said, and the program goes on, as a screen saver should.
+bool failsAsTheWindowGoes(const XErrorEvent& error) {
+  if (error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch) return true;
+  return error.error_code == BadGC && error.request_code == X_FreeGC;
+}
+
 int onXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) return 0;
+  if (failsAsTheWindowGoes(*error)) return 0;
   char text[256] = {};
   XGetErrorText(display, error->error_code, text, sizeof text);
   std::fprintf(stderr, "galaxy: X error: %s (request %d)\n", text, error->request_code);
