@@ -1,6 +1,7 @@
 // WebGL 1 on the page's canvas: no alpha (the black clear is the page's
-// black), a depth buffer as the window asks for one, no antialiasing, no
-// extensions.
+// black), no depth buffer (the window asks for one, but no drawing path of
+// the page's reads depth, and a phone would keep one the size of its
+// screen), no antialiasing, no extensions.
 #include "platform/web/webgl_binding.h"
 
 #include <emscripten.h>
@@ -37,12 +38,12 @@ EM_ASYNC_JS(void, letPageRun, (), {
 
 HDC WebGlBinding::getDC(HWND) { return reinterpret_cast<HDC>(&g_canvas); }
 
-int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR& request) {
+int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR&) {
   letPageRun();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
-  attributes.depth = request.cDepthBits > 0;
+  attributes.depth = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.majorVersion = 1;
   // The page uses WebGL 1 as it is; enabling every extension the browser has
