@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -71,13 +70,14 @@ EM_JS(void, describeDrawing, (const char* path, float dotSize), {
   Module.drawing = { path: UTF8ToString(path), dotSize };
 });
 
+// By the names the page knows (web/browser_support.js), as its warm-up does.
+EM_JS(int, drawsInSoftware, (const char* name), { return browserSupport.drawsInSoftware(UTF8ToString(name)) ? 1 : 0; });
+
 bool splattingSuitsContext() {
   char name[256];
   webglRendererName(name, sizeof name);
   if (!*name) return refusesWithoutCaveat() != 0;
-  for (const char* software : {"SwiftShader", "llvmpipe", "softpipe", "Software", "Basic Render Driver"})
-    if (std::strstr(name, software)) return true;
-  return false;
+  return drawsInSoftware(name) != 0;
 }
 
 void describe() {

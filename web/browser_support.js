@@ -37,5 +37,12 @@ const browserSupport = (() => {
     return { fullscreen, link };
   }
 
-  return { decimalSeparator, pageFeatures };
+  // Whether the renderer WebGL names draws in software (Chromium's
+  // SwiftShader, Mesa's llvmpipe and softpipe, Windows' Basic Render
+  // Driver): there the program splats the points itself.
+  function drawsInSoftware(renderer) {
+    return /SwiftShader|llvmpipe|softpipe|Software|Basic Render Driver/.test(String(renderer));
+  }
+
+  return { decimalSeparator, pageFeatures, drawsInSoftware };
 })();

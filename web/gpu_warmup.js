@@ -6,9 +6,10 @@
 // WebGL in workers answers at once, and the program starts it as before.
 // The answer also names the renderer, which the program would otherwise ask
 // its own context for, one more wait (render/webgl_path.cpp), and says
-// whether it draws in software, by the names the program splats for, so
-// that the page can start the splatting worker early.
+// whether it draws in software, where the program splats, so that the page
+// can start the splatting worker early.
 'use strict';
+importScripts('browser_support.js');
 let started = false, renderer = '';
 try {
   const gl = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('webgl') : null;
@@ -18,5 +19,5 @@ try {
 } catch {
   // refused here: the program's own context will say why, if it is refused too
 }
-const software = /SwiftShader|llvmpipe|softpipe|Software|Basic Render Driver/.test(renderer);
+const software = browserSupport.drawsInSoftware(renderer);
 postMessage({ started, renderer, software });

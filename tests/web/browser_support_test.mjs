@@ -8,7 +8,7 @@ import test from 'node:test';
 import vm from 'node:vm';
 
 const source = readFileSync(process.env.BROWSER_SUPPORT, 'utf8');
-const { decimalSeparator, pageFeatures } = vm.runInNewContext(`${source}\nbrowserSupport`);
+const { decimalSeparator, pageFeatures, drawsInSoftware } = vm.runInNewContext(`${source}\nbrowserSupport`);
 
 test('the first language Intl accepts gives the separator', () => {
   assert.equal(decimalSeparator(['de-DE', 'en-US'], Intl), ',');
@@ -56,4 +56,11 @@ test('a link is shared, else copied, else shown', () => {
   assert.equal(link({ clipboard: { writeText() {} } }), 'copy');
   // Outside a secure context there is no clipboard to write.
   assert.equal(link({}), 'show');
+});
+
+test('the renderers that draw in software are known by the names WebGL gives', () => {
+  assert.ok(drawsInSoftware('ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)'));
+  assert.ok(drawsInSoftware('llvmpipe (LLVM 15.0.6, 256 bits)'));
+  assert.ok(!drawsInSoftware('ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)'));
+  assert.ok(!drawsInSoftware(''));
 });
