@@ -63,14 +63,20 @@ walk(json.load(sys.stdin)); sys.exit(1)' "$GALAXY_PID" "${1:-title}"
 caption_is() { [[ "$(sway_window)" == "$1" ]]; }
 
 shoot() { as_user grim - >"$OUT/$1.png"; }
-# Some glow in the middle of the output (the window fills it).
+# Some glow in the middle of the output (the window fills it) and black
+# near its lower left corner: sway shows a flat grey frame before the
+# viewer's first one, as bright in the middle as a glow.
 glowing_on_sway() {
-  shoot "${1:-shown}" && awk -v b="$(brightness "$OUT/${1:-shown}.png" "$(centre_box "$OUT/${1:-shown}.png")")" \
-    'BEGIN { exit !(b > 10) }'
+  local picture="$OUT/${1:-shown}.png"
+  shoot "${1:-shown}" || return 1
+  awk -v centre="$(brightness "$picture" "$(centre_box "$picture")")" \
+    -v corner="$(brightness "$picture" "$(lower_left_box "$picture")")" 'BEGIN { exit !(centre > 10 && corner < 2) }'
 }
-# The middle 100 x 100 of a picture, as a crop geometry.
+# The middle 100 x 100 of a picture, and the 100 x 100 just inside its lower
+# left corner, as crop geometries.
 centre_box() {
   local w h
   read -r w h < <(identify -format '%w %h' "$1")
   echo "100x100+$((w / 2 - 50))+$((h / 2 - 50))"
 }
+lower_left_box() { echo "100x100+20+$(($(identify -format '%h' "$1") - 120))"; }
