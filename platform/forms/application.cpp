@@ -33,12 +33,14 @@ void TApplication::FormDeleter::operator()(TForm* form) const {
   std::free(form);
 }
 
+#ifdef __EMSCRIPTEN__
 namespace {
 
 // Apart from the allocation, so that the two are not taken back for a calloc.
 [[gnu::noinline]] void fillWithZeros(void* memory, std::size_t size) { std::memset(memory, 0, size); }
 
 }  // namespace
+#endif
 
 // On the desktop calloc takes pages the system hands over zero-filled and
 // touches them only as they are written, so the viewer's 24 MB galaxy record
