@@ -99,7 +99,9 @@ xscreensaver-command -deactivate >/dev/null 2>&1
 wait_until 30 eval '! hack_running' || fail "the viewer still runs 30 s after -deactivate"
 stop_process "$SAVER_PID"
 # An ended hack may wait a moment for whoever inherits it to collect it.
+# One that is ending has no command line left for pgrep to match, yet may
+# still be at work (a sanitizer's leak check), so it is given time to go.
 users_processes() { [[ -n ${user:-} ]] && ps -u "$user" -o pid=,stat=,args= | awk '$2 !~ /^Z/'; }
-[[ -z "$(users_processes)" ]] || fail "left running: $(users_processes)"
+wait_until 30 eval '[[ -z "$(users_processes)" ]]' || fail "left running: $(users_processes)"
 echo "xscreensaver -deactivate: the viewer ended, nothing left running"
 echo "screen saver test passed"
