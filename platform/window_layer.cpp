@@ -34,6 +34,16 @@ bool SaverPointerWatch::movedAway(TPoint screenPos) {
   return std::max(std::abs(dx), std::abs(dy)) > kJitterPixels;
 }
 
+bool DoubleClickCounter::press(int64_t timeUs, TPoint pos) {
+  const bool continues = run_ > 0 && timeUs >= lastUs_ && timeUs - lastUs_ <= kTimeUs &&
+                         std::abs(int64_t{pos.x} - last_.x) <= kDistancePixels &&
+                         std::abs(int64_t{pos.y} - last_.y) <= kDistancePixels;
+  run_ = continues ? run_ + 1 : 1;
+  lastUs_ = timeUs;
+  last_ = pos;
+  return run_ % 2 == 0;
+}
+
 bool EventQueue::take(WindowBackend& backend, int64_t timeoutUs, WindowEvent& event) {
   // What arrived meanwhile may hold a close that goes ahead of what waits.
   arrived_.clear();

@@ -42,6 +42,24 @@ class SaverPointerWatch {
   std::optional<TPoint> first_;
 };
 
+// Double clicks, for a window system that leaves counting them to us: a
+// press of the left button within the double-click time and distance of the
+// one before continues a run, and every second press of a run is a double
+// click, as on Windows. Presses are taken at the time they happened, so a
+// program busy between the two cannot split a double click.
+class DoubleClickCounter {
+ public:
+  static constexpr int64_t kTimeUs = 500'000;
+  static constexpr int32_t kDistancePixels = 32;
+  // True when the press at `timeUs`, at `pos`, is a double click.
+  bool press(int64_t timeUs, TPoint pos);
+
+ private:
+  int64_t lastUs_ = 0;
+  TPoint last_{};
+  int run_ = 0;
+};
+
 // A backend's events in the order the program takes them: a close request
 // goes ahead of everything else waiting, as nothing waiting can matter once
 // the program is closing and the user should not wait for it. An event the

@@ -1,6 +1,6 @@
 // Window-layer decisions that do not need a screen: the order events are
 // taken in, the wheel's step, the time of input and a release that never
-// came, where the window goes on a small work area,
+// came, double clicks, where the window goes on a small work area,
 // which GL config fits the window, and the reason kept when no device
 // context could be had.
 #include <gtest/gtest.h>
@@ -144,6 +144,29 @@ TEST(EglBinding, AFailedDeviceContextKeepsItsReasonThroughTheNextSteps) {
   EXPECT_EQ(binding.choosePixelFormat(nullptr, request), 0);
   EXPECT_EQ(binding.lastError(), "EGL: the window has no X11 or Wayland window to draw into");
   backend.destroyWindow(window);
+}
+
+TEST(DoubleClickCounter, EverySecondPressOfARunCloseInTimeAndPlaceIsADoubleClick) {
+  DoubleClickCounter counter;
+  constexpr int64_t ms = 1000;
+  const struct {
+    int64_t timeUs;
+    TPoint pos;
+    bool doubleClick;
+    const char* what;
+  } presses[] = {
+      {0, {100, 100}, false, "the first press"},
+      {80 * ms, {102, 99}, true, "a second press, 80 ms later and 2 pixels off"},
+      {160 * ms, {100, 100}, false, "the third press of the run"},
+      {240 * ms, {100, 100}, true, "the fourth"},
+      {740 * ms + 1, {100, 100}, false, "just over the double-click time later"},
+      {1240 * ms, {100, 100}, true, "just within it"},
+      {1300 * ms, {100, 100}, false, "a third press"},
+      {1350 * ms, {133, 100}, false, "33 pixels away"},
+      {1400 * ms, {133, 132}, true, "32 pixels away"},
+      {1390 * ms, {133, 132}, false, "a press stamped before the last"},
+  };
+  for (const auto& p : presses) EXPECT_EQ(counter.press(p.timeUs, p.pos), p.doubleClick) << p.what;
 }
 
 TEST(SaverPointerWatch, JitterAroundWhereThePointerWasFirstSeenKeepsTheSaverAMovementEndsIt) {

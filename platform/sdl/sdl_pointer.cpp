@@ -11,10 +11,12 @@
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_window_state.h"
+#include "platform/window_layer.h"
 
 namespace {
 
 InputClock g_windowSystemClock;
+DoubleClickCounter g_doubleClicks;
 
 bool isPointerEvent(Uint32 type) {
   return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
@@ -126,6 +128,12 @@ void appendPointerEvent(const SDL_Event& e, std::vector<WindowEvent>& events) {
   if (event.kind == WindowEvent::Kind::Nothing || !event.window) return;
   event.timeUs = timeOf(e);
   events.push_back(event);
+}
+
+void appendDoubleClick(const SDL_Event& e, std::vector<WindowEvent>& events) {
+  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT) return;
+  if (g_doubleClicks.press(timeOf(e), devicePixels(e.button.windowID, e.button.x, e.button.y)))
+    events.push_back(makeEvent(WindowEvent::Kind::DoubleClick, nativeOfId(e.button.windowID)));
 }
 
 void timePointerEvents() { SDL_AddEventWatch(stampWithWindowSystemTime, nullptr); }

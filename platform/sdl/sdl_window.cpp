@@ -102,15 +102,6 @@ WindowEvent translateX11Key(const SDL_UserEvent& e) {
   return out;
 }
 
-// A second press of the left button in quick succession, as the desktop
-// counts it, besides whatever the press itself is. SDL counts on (a third
-// press is its triple click); as on Windows, every second press of a run
-// is a double click, so two double clicks in a row toggle twice.
-WindowEvent translateDoubleClick(const SDL_Event& e) {
-  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || e.button.clicks % 2 != 0) return {};
-  return makeEvent(WindowEvent::Kind::DoubleClick, nativeOf(findWindow(e.button.windowID)));
-}
-
 WindowEvent translate(const SDL_Event& e) {
   if (x11KeyEventType && e.type == x11KeyEventType) return translateX11Key(e.user);
   switch (e.type) {
@@ -359,8 +350,7 @@ bool SdlWindowBackend::takeEvents(std::vector<WindowEvent>& events) {
     appendPointerEvent(e, events);
     const WindowEvent event = translate(e);
     if (event.kind != WindowEvent::Kind::Nothing) events.push_back(event);
-    const WindowEvent doubleClick = translateDoubleClick(e);
-    if (doubleClick.kind != WindowEvent::Kind::Nothing) events.push_back(doubleClick);
+    appendDoubleClick(e, events);
   }
   return events.size() > before;
 }
