@@ -1,8 +1,9 @@
 // Preloaded into the viewer (LD_PRELOAD) by the measuring scripts: counts
-// the frames it presents. Every eglSwapBuffers writes the count so far and
-// the monotonic time in ns, as one line, over the file GALAXY_SWAP_LOG
-// names; the viewer itself is not changed.
+// the frames it presents. Every eglSwapBuffers or glXSwapBuffers writes the
+// count so far and the monotonic time in ns, as one line, over the file
+// GALAXY_SWAP_LOG names; the viewer itself is not changed.
 #include <EGL/egl.h>
+#include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,7 +14,8 @@
 
 namespace {
 
-using SwapBuffers = EGLBoolean (*)(EGLDisplay, EGLSurface);
+using EglSwapBuffers = EGLBoolean (*)(EGLDisplay, EGLSurface);
+using GlxSwapBuffers = void (*)(Display*, GLXDrawable);
 
 int logFile() {
   static const int fd = [] {
@@ -23,12 +25,8 @@ int logFile() {
   return fd;
 }
 
-}  // namespace
-
-extern "C" EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
-  static const auto next = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "eglSwapBuffers"));
+void countSwap() {
   static long long swaps = 0;
-  const EGLBoolean swapped = next(display, surface);
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   char line[64];
@@ -36,5 +34,19 @@ extern "C" EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
   const int length = std::snprintf(line, sizeof line, "%12lld %20lld\n", ++swaps,
                                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
   if (logFile() >= 0 && pwrite(logFile(), line, static_cast<size_t>(length), 0) < 0) std::perror("swap_counter");
+}
+
+}  // namespace
+
+extern "C" EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
+  static const auto next = reinterpret_cast<EglSwapBuffers>(dlsym(RTLD_NEXT, "eglSwapBuffers"));
+  const EGLBoolean swapped = next(display, surface);
+  countSwap();
   return swapped;
+}
+
+extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
+  static const auto next = reinterpret_cast<GlxSwapBuffers>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
+  next(display, drawable);
+  countSwap();
 }

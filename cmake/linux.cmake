@@ -1,8 +1,8 @@
-# Building for Linux: SDL2 and EGL for the window, Xlib and libwayland for
+# Building for Linux: SDL2, GLX and EGL for the window, Xlib and libwayland for
 # what SDL does not do, hardening as a distribution expects of a desktop
 # program, or the sanitizers instead.
 include(GNUInstallDirs)
-find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL GLX)
 find_package(SDL2 REQUIRED)
 find_package(X11 REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -22,4 +22,4 @@ endif()
 
 # What the window layer links on Linux.
 set(GALAXY_PLATFORM_LIBRARIES
-  SDL2::SDL2 OpenGL::EGL OpenGL::OpenGL X11::X11 PkgConfig::WAYLAND PkgConfig::XKBCOMMON Threads::Threads)
+  SDL2::SDL2 OpenGL::EGL OpenGL::GLX OpenGL::OpenGL X11::X11 PkgConfig::WAYLAND PkgConfig::XKBCOMMON Threads::Threads)

@@ -8,7 +8,7 @@ set -euo pipefail
 viewer=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libx11-dev libwayland-dev libxkbcommon-dev libegl-dev libgl-dev libglu1-mesa-dev
-  libegl-mesa0 libgl1-mesa-dri            # Mesa's EGL and software renderer
+  libegl-mesa0 libglx-mesa0 libgl1-mesa-dri  # Mesa's EGL, GLX and software renderer
   libdecor-0-plugin-1-cairo               # title bars for the window on Wayland
   libpng-dev                              # the icons, and the snapshot tool's pictures
 )

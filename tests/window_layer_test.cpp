@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/egl/egl_binding.h"
-#include "platform/headless/headless_window.h"
 #include "platform/egl/pixel_format_match.h"
+#include "platform/glx/glx_binding.h"
+#include "platform/headless/headless_window.h"
+#include "platform/linux/linux_gl_binding.h"
 #include "platform/window_layer.h"
 #include "platform/window_placement.h"
 
@@ -135,14 +137,23 @@ TEST(PixelFormatMatch, OnlyConfigsOfTheWindowsVisualAndTheClosestFirst) {
   EXPECT_EQ(rankConfigs(configs, windowRequest(), 0).front(), 2) << "headless: any visual";
 }
 
-TEST(EglBinding, AFailedDeviceContextKeepsItsReasonThroughTheNextSteps) {
+TEST(GlBindings, AFailedDeviceContextKeepsItsReasonThroughTheNextSteps) {
   HeadlessWindowBackend backend;  // a window with no native window behind it
-  EglBinding binding(EglBinding::Target::Window, backend);
+  EglBinding egl(EglBinding::Target::Window, backend);
+  GlxBinding glx(backend);
+  LinuxGlBinding either(backend);  // neither X11 nor Wayland: EGL's turn
+  const std::pair<GlBinding*, std::string> cases[] = {
+      {&egl, "EGL: the window has no X11 or Wayland window to draw into"},
+      {&glx, "GLX: the window has no X11 window to draw into"},
+      {&either, "EGL: the window has no X11 or Wayland window to draw into"}};
   HWND window = backend.createWindow({});
-  EXPECT_EQ(binding.getDC(window), nullptr);
-  const PIXELFORMATDESCRIPTOR request = windowRequest();
-  EXPECT_EQ(binding.choosePixelFormat(nullptr, request), 0);
-  EXPECT_EQ(binding.lastError(), "EGL: the window has no X11 or Wayland window to draw into");
+  for (const auto& [binding, reason] : cases) {
+    EXPECT_EQ(binding->getDC(window), nullptr);
+    const PIXELFORMATDESCRIPTOR request = windowRequest();
+    EXPECT_EQ(binding->choosePixelFormat(nullptr, request), 0);
+    EXPECT_EQ(binding->createContext(nullptr), nullptr);
+    EXPECT_EQ(binding->lastError(), reason);
+  }
   backend.destroyWindow(window);
 }
 

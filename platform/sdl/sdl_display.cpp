@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/linux/display_loss.h"
+#include "platform/linux/gl_driver_preload.h"
 #include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/linux/x11_frame.h"
@@ -58,6 +59,7 @@ bool wentAway(const DisplayAddress& server) {
 
 void SdlWindowBackend::initialize() {
   if (initialized_) return;
+  const GlDriverPreload driverLoad;  // while SDL connects, over by the end of this
   noteViewerProcess();
   watchdog_.start();
   // Before SDL connects: an X server can die while SDL is still setting up.

@@ -1,11 +1,14 @@
 // Drawing on another program's X11 window: the window is watched, never
-// changed. Xlib calls only, on a display connection of our own; EGL draws
+// changed. Xlib calls only, on a display connection of our own; GLX draws
 // into the window through the same connection.
 #include "platform/x11/x11_host_window.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xmd.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+// After Xmd.h, whose types it uses.
+#include <GL/glxproto.h>
 
 #include <csignal>
 #include <cstdio>
@@ -39,8 +42,15 @@ std::string hex(unsigned long id) {
 // and the window's end arrives as an event. So does the driver's freeing of
 // a graphics context it could not make on the window that went. Any other
 // failure is said, and the program goes on, as a screen saver should.
+// GLX's own errors are numbered from the extension's first error code.
+int g_glxFirstError = -1;
+
 bool failsAsTheWindowGoes(const XErrorEvent& error) {
   if (error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch) return true;
+  if (g_glxFirstError >= 0) {
+    const int glxError = error.error_code - g_glxFirstError;
+    if (glxError == GLXBadDrawable || glxError == GLXBadCurrentWindow || glxError == GLXBadWindow) return true;
+  }
   return error.error_code == BadGC && error.request_code == X_FreeGC;
 }
 
@@ -77,6 +87,8 @@ void X11HostBackend::initialize() {
   XSetErrorHandler(onXError);
   display_ = XOpenDisplay(nullptr);
   if (!display_) throw Exception("Cannot open the display: " + whyNoXServer());
+  int glxOpcode = 0, glxFirstEvent = 0;
+  if (!XQueryExtension(xdisplay(display_), "GLX", &glxOpcode, &glxFirstEvent, &g_glxFirstError)) g_glxFirstError = -1;
   connectionFd_ = ConnectionNumber(xdisplay(display_));
   watchdog_.watch(connectionFd_, DisplayProtocol::X11, nullptr);
   scale_ = x11DesktopScale(display_);

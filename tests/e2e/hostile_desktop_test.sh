@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The viewer away from the happy path: no usable GL driver (the box, the
 # real cause on standard error, signals while the box is up, nothing left
-# behind), 8- and 16-bit screens, a small screen, an absurd window size, and
-# a minimised window that must not burn CPU.
+# behind), an X server without GLX, 8- and 16-bit screens, a small screen,
+# an absurd window size, and a minimised window that must not burn CPU.
 # Usage: hostile_desktop_test.sh GALAXY_EXECUTABLE OUTPUT_DIR
 X_SESSION_LATER=1
 source "$(dirname "$0")/x_session.sh" "$@"
@@ -36,7 +36,7 @@ no_gl_then() {
 }
 
 start_x_session
-no_gl_then TERM "no EGL display for the window" __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json
+no_gl_then TERM "no usable OpenGL driver" LIBGL_DRIVERS_PATH=/nonexistent
 no_gl_then INT "no usable OpenGL driver" LIBGL_DRIVERS_PATH=/nonexistent
 no_gl_then KILL "no usable OpenGL driver" LIBGL_DRIVERS_PATH=/nonexistent
 
@@ -67,6 +67,14 @@ stop_x_session
 start_x_session 1280x1024x16
 start_galaxy
 close_galaxy || fail "status $? on a 16-bit screen"
+stop_x_session
+
+# An X server without GLX: the viewer draws through EGL, and says so when
+# EGL cannot either.
+start_x_session 1280x1024x24 -extension GLX
+start_galaxy
+close_galaxy || fail "status $? on an X server without GLX"
+no_gl_then TERM "no EGL display for the window" __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json
 stop_x_session
 
 # 8 bits a pixel: no GL config can draw there; the box says so.

@@ -25,7 +25,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libsdl2-2.0-0 libegl1 libpng16-16 libwayland-egl1 libx11-6 libstdc++6; do
+for lib in libc6 libsdl2-2.0-0 libegl1 libglx0 libpng16-16 libwayland-egl1 libx11-6 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
 apt-get install --simulate --no-install-recommends "$deb" >"$out/apt.log" 2>&1 ||
