@@ -92,6 +92,8 @@ var Module = (function () {
         worker.onmessage = e => {
           if (e.data && e.data.started) module.gpuRenderer = String(e.data.renderer);
           if (e.data && e.data.software) startSplatterEarly();
+          // The caption's (user_locale_web.cpp); without it the program looks it up.
+          if (e.data && typeof e.data.decimalSeparator === 'string') module.decimalSeparator = e.data.decimalSeparator;
           done();
         };
         worker.onerror = e => { e.preventDefault(); done(); };
@@ -130,10 +132,6 @@ var Module = (function () {
       const script = document.createElement('script');
       script.src = 'galaxy.js';
       document.head.append(script);
-      // The caption's separator (user_locale_web.cpp), in a turn of its own.
-      setTimeout(() => {
-        module.decimalSeparator = browserSupport.decimalSeparator(navigator.languages || [navigator.language], globalThis.Intl);
-      });
     };
     const paints = typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes;
     if (document.visibilityState === 'hidden' || !paints || !paints.includes('paint')) return load();

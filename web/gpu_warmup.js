@@ -7,7 +7,9 @@
 // The answer also names the renderer, which the program would otherwise ask
 // its own context for, one more wait (render/webgl_path.cpp), and says
 // whether it draws in software, where the program splats, so that the page
-// can start the splatting worker early.
+// can start the splatting worker early. Last it looks up the caption's
+// decimal separator: Intl's first use loads the language's data, a long step
+// for a phone, which the page's own thread is then spared.
 'use strict';
 importScripts('browser_support.js');
 let started = false, renderer = '';
@@ -20,4 +22,5 @@ try {
   // refused here: the program's own context will say why, if it is refused too
 }
 const software = browserSupport.drawsInSoftware(renderer);
-postMessage({ started, renderer, software });
+const decimalSeparator = browserSupport.decimalSeparator(navigator.languages || [navigator.language], globalThis.Intl);
+postMessage({ started, renderer, software, decimalSeparator });

@@ -238,6 +238,9 @@ export async function usualSession(engine, t) {
   // One splatting worker at most: one the page starts early is the program's.
   const splatters = await engine.evaluate(() => pageTest.workersStarted.filter(s => s.includes('galaxy_splatter')).length);
   t.check(splatters <= 1, `splatting workers started: ${splatters}`);
+  // The caption's separator comes from the warm-up worker, off the page's thread.
+  const separator = await engine.evaluate(() => Module.decimalSeparator);
+  t.check(separator === '.', `the warm-up worker gave the separator '${separator}'`);
   const glow = await brightnessOnceShown(engine, `${t.out}/first.png`, b => b > kGlow);
   t.check(glow > kGlow, `the canvas glows (${glow.toFixed(1)})`);
   if (engine.name === 'chromium') await engine.screenshot('body', `${t.out}/web-page.png`);

@@ -124,5 +124,11 @@
   } else if (fail === 'Intl') {
     const refuse = () => { throw new TypeError('Intl is blocked'); };
     window.Intl = { NumberFormat: refuse, DateTimeFormat: refuse };
+    // The warm-up worker, whose own Intl would give the separator, fails as
+    // it starts: the program looks the separator up with this Intl.
+    const RealWorker = window.Worker;
+    window.Worker = function (script, ...rest) {
+      return new RealWorker(String(script).includes('gpu_warmup') ? 'galaxy_page.js' : script, ...rest);
+    };
   }
 })();
