@@ -5,8 +5,11 @@
 // browser gives one, the page only sending the camera and uploading the
 // picture that comes back a tick or two later; else on the page's thread in
 // slices, a frame over as many ticks as it takes, so that a large galaxy
-// never holds the thread for long. So it is also while the worker loads, so
-// that the first frames come at once.
+// never holds the thread for long. The first frame waits a moment for the
+// worker (the page starts it early where the renderer is software, so it
+// has usually loaded by then), sparing the page's thread the sums of a
+// whole screen; one that has not answered by then is splatted for in slices
+// until it does, so that the first frames still come at once.
 #include <emscripten.h>
 
 #include "render/camera.h"
@@ -20,6 +23,8 @@ namespace {
 // its events and paints.
 constexpr double kSliceMs = 8.0;
 constexpr int kPointsBetweenClockReads = 2048;
+// How long the first frame waits for the worker before the page splats.
+constexpr double kWorkerWaitMs = 250.0;
 
 class WebGlSplatPath : public WebGlDrawing {
  public:
@@ -35,7 +40,8 @@ class WebGlSplatPath : public WebGlDrawing {
 
  private:
   bool inWorker() const { return worker_.running() && workerAnswered_; }
-  void listenForWorker(const ViewState& view, int32_t shown);
+  bool waitingForWorker() const;
+  bool listenForWorker(const ViewState& view, int32_t shown);
   SplatRequest request(const ViewState& view, int32_t shown);
   void takePoints(const GalaxyCloud& galaxy, int32_t shown);
   void startFrame(const ViewState& view, int32_t shown);
@@ -47,6 +53,7 @@ class WebGlSplatPath : public WebGlDrawing {
   SplatWorker worker_;
   bool workerTried_ = false;
   bool workerAsked_ = false;     // its first frame is asked for
+  double workerAskedAt_ = 0.0;
   bool workerAnswered_ = false;  // it has loaded and splatted that
   PageSplatter splatter_;  // on the page's thread, once there is no worker
   std::vector<float> points_;
@@ -73,7 +80,8 @@ void WebGlSplatPath::configure(int32_t width, int32_t height, float dotSize) {
 
 const char* WebGlSplatPath::way() const {
   if (!worker_.running()) return "splatting in slices";
-  return workerAnswered_ ? "splatting in a worker" : "splatting in slices while the worker loads";
+  if (workerAnswered_) return "splatting in a worker";
+  return waitingForWorker() ? "waiting for the splatting worker" : "splatting in slices while the worker loads";
 }
 
 bool WebGlSplatPath::draw(const ViewState& view, const GalaxyCloud& galaxy) {
@@ -82,26 +90,37 @@ bool WebGlSplatPath::draw(const ViewState& view, const GalaxyCloud& galaxy) {
   // Hidden with F3 the count is 0; shown again it may need more than was taken.
   if (converted_ < 0 || shown > converted_) takePoints(galaxy, shown);
   if (worker_.stoppedNow() && workerAnswered_) underWay_ = false;  // the frame it had is splatted here
-  if (worker_.running() && !workerAnswered_) listenForWorker(view, shown);
+  const bool firstAnswer = worker_.running() && !workerAnswered_ && listenForWorker(view, shown);
+  if (waitingForWorker()) return false;
   if (!underWay_) startFrame(view, shown);
   const bool finished = collect();
   // The worker splats the next frame while this one is shown.
   if (!underWay_ && inWorker()) startFrame(view, shown);
   if (finished) picture_.present(inWorker() ? reply_ : splatter_.picture());
-  return finished;
+  else if (firstAnswer) picture_.present(reply_);
+  return finished || firstAnswer;
 }
 
 // The worker is asked for one frame as soon as it has the points; its
-// answer says it has loaded, and from then on it splats every frame.
-void WebGlSplatPath::listenForWorker(const ViewState& view, int32_t shown) {
+// answer says it has loaded, and from then on it splats every frame. True
+// when the answer is a picture of the current size and galaxy.
+bool WebGlSplatPath::listenForWorker(const ViewState& view, int32_t shown) {
   if (!workerAsked_) {
     workerAsked_ = true;
-    return worker_.sendFrame(request(view, shown));
+    workerAskedAt_ = emscripten_get_now();
+    worker_.sendFrame(request(view, shown));
+    return false;
   }
   SplatReplyHeader header;
-  if (!worker_.takeReply(header, reply_)) return;
+  if (!worker_.takeReply(header, reply_)) return false;
+  const bool current = header.serial >= validFrom_;
   dropFrameUnderWay();  // the page's own
   workerAnswered_ = true;
+  return current;
+}
+
+bool WebGlSplatPath::waitingForWorker() const {
+  return worker_.running() && !workerAnswered_ && !underWay_ && emscripten_get_now() - workerAskedAt_ < kWorkerWaitMs;
 }
 
 SplatRequest WebGlSplatPath::request(const ViewState& view, int32_t shown) {
