@@ -4,8 +4,13 @@
 #include "platform/forms/application.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include "platform/platform.h"
 #include "platform/forms/runtime.h"
@@ -44,13 +49,18 @@ namespace {
 
 // On the desktop calloc takes pages the system hands over zero-filled and
 // touches them only as they are written, so the viewer's 24 MB galaxy record
-// costs nothing until used. In WebAssembly calloc zeroes with a loop (35 ms
-// for the viewer's form on the page's thread); there the engine fills the
-// memory itself (bulk memory, cmake/web.cmake), in a few milliseconds.
+// costs nothing until used. In WebAssembly calloc zeroes every byte, which
+// makes the engine commit every page (35 ms for the viewer's form on the
+// page's thread). But WebAssembly's memory starts as zeros and its allocator
+// never gives memory back below the break (it cannot trim), so what lies at
+// or past the break before the allocation has never been written: only the
+// part below it is filled.
 void* TApplication::zeroedFormMemory(std::size_t size) {
 #ifdef __EMSCRIPTEN__
+  const auto neverWritten = reinterpret_cast<std::uintptr_t>(sbrk(0));
   void* memory = std::malloc(size);
-  if (memory) fillWithZeros(memory, size);
+  const auto start = reinterpret_cast<std::uintptr_t>(memory);
+  if (memory && start < neverWritten) fillWithZeros(memory, std::min<std::uintptr_t>(size, neverWritten - start));
   return memory;
 #else
   return std::calloc(1, size);
