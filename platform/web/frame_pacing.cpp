@@ -26,7 +26,16 @@ EM_JS(void, waitForAnimationFrame, (), {
   requestAnimationFrame(() => { clock.waiting = false; });
 });
 
+// A stopped program does not go on.
+EM_ASYNC_JS(void, yieldToPage, (), {
+  await new Promise(resolve => {
+    if (!Module.programStopped) setTimeout(() => { if (!Module.programStopped) resolve(); });
+  });
+});
+
 }  // namespace
+
+void letPageRun() { yieldToPage(); }
 
 bool screenTakesFrame() { return askScreenForFrame() != 0; }
 

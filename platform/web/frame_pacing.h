@@ -13,3 +13,9 @@ bool screenTakesFrame();
 // Module.frameClock.drawn; a path waiting for a picture may draw nothing),
 // the next waits for the next animation frame.
 void frameHandedOver();
+
+// The page's thread is let go between the long steps of the program's start
+// (the runtime and the form, the window, the context, what is built on it):
+// a tap or a key between them is answered at once, and no step holds the
+// page long.
+void letPageRun();

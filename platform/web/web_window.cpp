@@ -138,9 +138,11 @@ void WebWindowBackend::initialize() {
   emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
   watchCanvasSize(this);
   listenToPagePointers(*this);
+  letPageRun();
 }
 
 HWND WebWindowBackend::createWindow(const WindowGeometry& geometry) {
+  letPageRun();
   window_ = &g_pageWindow;
   followPageSize();
   events_.clear();  // the window's first size is its own, not an event

@@ -26,16 +26,6 @@ EM_JS(void, webglFailureReason, (char* text, int size), {
   stringToUTF8(reason, text, size);
 });
 
-// The page's thread is let go between the long steps of the program's start
-// where the renderer is in software (the start, the context, what is built
-// on it): a tap or a key between them is answered at once. A stopped program
-// does not go on.
-EM_ASYNC_JS(void, letPageRun, (), {
-  await new Promise(resolve => {
-    if (!Module.programStopped) setTimeout(() => { if (!Module.programStopped) resolve(); });
-  });
-});
-
 HDC WebGlBinding::getDC(HWND) { return reinterpret_cast<HDC>(&g_canvas); }
 
 int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR&) {
