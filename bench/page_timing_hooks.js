@@ -1,6 +1,6 @@
 // Loaded into the page before its own scripts by page_main_thread.mjs: times
-// every WebGL call on the main thread, counts the frames drawn (each starts
-// with a clear) and the animation frames the screen offers, and keeps the
+// every WebGL call on the main thread, counts the frames drawn and the
+// animation frames the screen offers, and keeps the
 // long tasks. pageTiming.reset() starts a window, pageTiming.read() ends it.
 'use strict';
 (() => {
@@ -20,10 +20,17 @@
       } finally {
         webglMs += performance.now() - begin;
         ++webglCalls;
-        if (name === 'clear') ++drawn, ++t.drawnEver;
       }
     };
   }
+  // A frame drawn, on the page or by the worker it handed the canvas to, is
+  // followed by the program's request for the next animation frame.
+  const askForFrame = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    if (window.Module && Module.frameClock && Module.frameClock.ticks > 0 && new Error().stack.includes('/galaxy.js'))
+      ++drawn, ++t.drawnEver;
+    return askForFrame.call(window, callback);
+  };
 
   const countFrame = () => { ++animationFrames; requestAnimationFrame(countFrame); };
   requestAnimationFrame(countFrame);

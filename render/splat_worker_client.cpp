@@ -27,11 +27,18 @@ EM_JS(int, startSplatWorkerScript, (), {
       return 0;
     }
   }
-  const state = Module.splatWorker = { worker, reply: null, stopped: false };
-  const stop = () => { state.stopped = true; worker.terminate(); };
-  worker.onmessage = e => { if (e.data.failed) stop(); else state.reply = e.data.data; };
-  worker.onerror = e => { e.preventDefault(); stop(); };
-  worker.onmessageerror = stop;
+  const state = Module.splatWorker = { worker, reply: null, stopped: false, reason: "" };
+  const stop = reason => {
+    if (!state.stopped) state.reason = reason;
+    state.stopped = true;
+    worker.terminate();
+  };
+  worker.onmessage = e => {
+    if (e.data.failed) stop(String(e.data.failed));
+    else if (e.data.finalResponse) state.reply = e.data.data;
+  };
+  worker.onerror = e => { e.preventDefault(); stop(e.message || 'an error in the worker'); };
+  worker.onmessageerror = () => stop('a message it could not read');
   return 1;
 });
 
@@ -41,6 +48,10 @@ EM_JS(void, endEarlySplatWorker, (), {
 });
 
 EM_JS(int, splatWorkerStopped, (), { return Module.splatWorker.stopped ? 1 : 0; });
+
+EM_JS(void, splatWorkerStopReason, (char* text, int size), {
+  stringToUTF8(Module.splatWorker ? Module.splatWorker.reason : "", text, size);
+});
 
 EM_JS(void, endSplatWorker, (), {
   Module.splatWorker.stopped = true;
@@ -73,6 +84,12 @@ bool SplatWorker::stoppedNow() {
   if (!running_ || !splatWorkerStopped()) return false;
   running_ = false;
   return true;
+}
+
+std::string SplatWorker::stopReason() const {
+  char reason[256] = "";
+  if (!running_) splatWorkerStopReason(reason, sizeof reason);
+  return reason;
 }
 
 void SplatWorker::stop() {

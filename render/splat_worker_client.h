@@ -3,6 +3,7 @@
 // frame's camera when it is free. Messages only: no shared memory, which a
 // page gets only from servers that send isolation headers.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "render/splat_messages.h"
@@ -19,6 +20,8 @@ class SplatWorker {
   // (a missing file, WebAssembly it cannot compile) or failed. From then on
   // it is not running.
   bool stoppedNow();
+  // Why it stopped, as it or the browser said; empty while it runs.
+  std::string stopReason() const;
   // Ends the worker, as the program ends.
   void stop();
   void sendPoints(const std::vector<float>& points);

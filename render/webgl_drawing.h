@@ -31,7 +31,9 @@ class WebGlDrawing {
 };
 
 std::unique_ptr<WebGlDrawing> makeWebGlPoints();
-std::unique_ptr<WebGlDrawing> makeWebGlSplatting();
+// workerDraws: the page handed the splatting worker its canvas, and the
+// worker shows each picture itself.
+std::unique_ptr<WebGlDrawing> makeWebGlSplatting(bool workerDraws);
 
 // The first `points` points as the dot shader takes them: (x, y, thickness)
 // floats, the desktop's order of the coordinates.

@@ -47,8 +47,14 @@ EM_JS(int, refusesWithoutCaveat, (), {
   return 0;
 });
 
-// The loss of the current context, from its canvas's event.
+// Where the page handed its canvas to the splatting worker
+// (platform/web/webgl_binding.cpp), which then draws, with its own context.
+EM_JS(int, canvasInWorker, (), { return Module.canvasInWorker ? 1 : 0; });
+
+// The loss of the current context, from its canvas's event. (The worker
+// watches its own.)
 EM_JS(void, watchContextLoss, (), {
+  if (Module.canvasInWorker) return;
   const canvas = GLctx.canvas;
   if (!canvas.galaxyLossWatched) {
     canvas.galaxyLossWatched = true;
@@ -107,8 +113,10 @@ void setupRenderPath(int32_t width, int32_t height, float dotSize) {
   g_path.dotSize = dotSize;
   g_path.width = width;
   g_path.height = height;
-  if (splattingSuitsContext()) {
-    g_path.drawing = makeWebGlSplatting();
+  if (canvasInWorker()) {
+    g_path.drawing = makeWebGlSplatting(true);
+  } else if (splattingSuitsContext()) {
+    g_path.drawing = makeWebGlSplatting(false);
   } else {
     g_path.drawing = makeWebGlPoints();
     SplatWorker::endUnused();

@@ -65,7 +65,10 @@ std::string linkFailure(GLuint program, GLuint vertex, GLuint fragment) {
 // Linking is the GPU process's work, and asking for its outcome waits until
 // it is done: where the browser can tell without waiting
 // (KHR_parallel_shader_compile), the page's thread is let go meanwhile. A
-// stopped program does not go on.
+// stopped program does not go on. A worker's thread may wait.
+#ifdef GALAXY_WORKER
+void letLinkFinish(GLuint) {}
+#else
 EM_ASYNC_JS(void, letLinkFinish, (GLuint program), {
   const parallel = GLctx.getExtension('KHR_parallel_shader_compile');
   if (!parallel) return;
@@ -75,6 +78,7 @@ EM_ASYNC_JS(void, letLinkFinish, (GLuint program), {
     await new Promise(resolve => setTimeout(resolve, 4));
   if (Module.programStopped) await new Promise(() => {});
 });
+#endif
 
 }  // namespace
 

@@ -10,7 +10,13 @@
 // has usually loaded by then), sparing the page's thread the sums of a
 // whole screen; one that has not answered by then is splatted for in slices
 // until it does, so that the first frames still come at once.
+// Where the page handed the worker its canvas (platform/web/webgl_binding.cpp),
+// the worker shows each picture itself and the page only asks for frames;
+// a worker that stops then is the program's failure, as a lost canvas.
 #include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "render/camera.h"
 #include "render/splat_worker_client.h"
@@ -28,6 +34,7 @@ constexpr double kWorkerWaitMs = 250.0;
 
 class WebGlSplatPath : public WebGlDrawing {
  public:
+  explicit WebGlSplatPath(bool workerDraws) : workerDraws_(workerDraws) {}
   // The worker is started with the first build and outlives a lost context.
   bool build(std::string& error) override;
   // A frame under way for the old size or dot is dropped.
@@ -48,7 +55,10 @@ class WebGlSplatPath : public WebGlDrawing {
   bool collect();
   bool splatSlice();
   void dropFrameUnderWay();
+  void workerStopped();
+  void present(const SplatPicture& picture);
 
+  const bool workerDraws_;  // on the canvas the page handed it
   WebGlPicture picture_;
   SplatWorker worker_;
   bool workerTried_ = false;
@@ -67,6 +77,12 @@ class WebGlSplatPath : public WebGlDrawing {
 };
 
 bool WebGlSplatPath::build(std::string& error) {
+  if (workerDraws_) {  // built once: the page has no context to lose
+    workerAnswered_ = true;  // it has loaded, and drawn nothing yet
+    if (worker_.start()) return true;
+    error = "the drawing worker is gone";
+    return false;
+  }
   if (!picture_.build(error)) return false;
   if (!workerTried_) workerTried_ = true, worker_.start();
   return true;
@@ -74,11 +90,12 @@ bool WebGlSplatPath::build(std::string& error) {
 
 void WebGlSplatPath::configure(int32_t width, int32_t height, float dotSize) {
   width_ = width, height_ = height, dotSize_ = dotSize;
-  picture_.resize(width, height);
+  if (!workerDraws_) picture_.resize(width, height);
   dropFrameUnderWay();
 }
 
 const char* WebGlSplatPath::way() const {
+  if (workerDraws_) return "drawing in a worker";
   if (!worker_.running()) return "splatting in slices";
   if (workerAnswered_) return "splatting in a worker";
   return waitingForWorker() ? "waiting for the splatting worker" : "splatting in slices while the worker loads";
@@ -89,16 +106,31 @@ bool WebGlSplatPath::draw(const ViewState& view, const GalaxyCloud& galaxy) {
   const int32_t shown = (galaxy.count + 2) / 3;
   // Hidden with F3 the count is 0; shown again it may need more than was taken.
   if (converted_ < 0 || shown > converted_) takePoints(galaxy, shown);
-  if (worker_.stoppedNow() && workerAnswered_) underWay_ = false;  // the frame it had is splatted here
+  if (worker_.stoppedNow()) workerStopped();
   const bool firstAnswer = worker_.running() && !workerAnswered_ && listenForWorker(view, shown);
   if (waitingForWorker()) return false;
   if (!underWay_) startFrame(view, shown);
   const bool finished = collect();
   // The worker splats the next frame while this one is shown.
   if (!underWay_ && inWorker()) startFrame(view, shown);
-  if (finished) picture_.present(inWorker() ? reply_ : splatter_.picture());
-  else if (firstAnswer) picture_.present(reply_);
+  if (finished) present(inWorker() ? reply_ : splatter_.picture());
+  else if (firstAnswer) present(reply_);
   return finished || firstAnswer;
+}
+
+void WebGlSplatPath::present(const SplatPicture& picture) {
+  if (!workerDraws_) picture_.present(picture);  // else the worker has shown it
+}
+
+// The frame it had is splatted here; where it held the canvas, nothing can
+// be drawn any more, and the page shows why in its place.
+void WebGlSplatPath::workerStopped() {
+  if (!workerDraws_) {
+    if (workerAnswered_) underWay_ = false;
+    return;
+  }
+  std::fprintf(stderr, "galaxy: the drawing worker stopped: %s\n", worker_.stopReason().c_str());
+  std::abort();
 }
 
 // The worker is asked for one frame as soon as it has the points; its
@@ -173,4 +205,6 @@ void WebGlSplatPath::dropFrameUnderWay() {
 
 }  // namespace
 
-std::unique_ptr<WebGlDrawing> makeWebGlSplatting() { return std::make_unique<WebGlSplatPath>(); }
+std::unique_ptr<WebGlDrawing> makeWebGlSplatting(bool workerDraws) {
+  return std::make_unique<WebGlSplatPath>(workerDraws);
+}

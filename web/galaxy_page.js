@@ -23,6 +23,7 @@ var Module = (function () {
     if (module.stopProgram) module.stopProgram();
     gpu.end();
     if (module.earlySplatWorker) module.earlySplatWorker.worker.terminate();
+    if (module.splatWorker) module.splatWorker.worker.terminate();  // the program's (render/splat_worker_client.cpp)
     clearTimeout(link.timer);
     document.getElementById('canvas').hidden = true;
     document.body.classList.add('failed');
@@ -91,7 +92,7 @@ var Module = (function () {
         worker = new Worker('gpu_warmup.js');
         worker.onmessage = e => {
           if (e.data && e.data.started) module.gpuRenderer = String(e.data.renderer);
-          if (e.data && e.data.software) startSplatterEarly();
+          if (e.data && e.data.software) startSplatterEarly(Boolean(e.data.started));
           // The caption's (user_locale_web.cpp); without it the program looks it up.
           if (e.data && typeof e.data.decimalSeparator === 'string') module.decimalSeparator = e.data.decimalSeparator;
           done();
@@ -101,7 +102,10 @@ var Module = (function () {
         done();
       }
     });
-    const end = () => { if (worker) worker.terminate(); worker = null; };
+    // Asked to end, the worker lets its context go and closes itself: ended
+    // from here, with its context still held, the page's thread would wait
+    // for the GPU process to let the context go.
+    const end = () => { if (worker) worker.postMessage('end'); worker = null; };
     return { ready, end };
   }
   // Where the warm-up found a software renderer, the program will splat in a
@@ -109,17 +113,60 @@ var Module = (function () {
   // ready by the first frame, instead of the page's thread splatting the
   // first frames itself meanwhile. The program takes it, or ends it if it
   // draws points after all (render/splat_worker_client.cpp); one that fails
-  // meanwhile is noted.
-  function startSplatterEarly() {
+  // meanwhile is noted. Where WebGL works in a worker, the program may hand
+  // it the canvas too (handCanvasToWorker).
+  function startSplatterEarly(webglInWorkers) {
     try {
-      const early = module.earlySplatWorker = { worker: new Worker('galaxy_splatter.js'), failed: false };
-      early.worker.onmessage = e => { if (e.data && e.data.failed) early.failed = true; };
-      early.worker.onerror = e => { e.preventDefault(); early.failed = true; };
+      const early = module.earlySplatWorker = { worker: new Worker('galaxy_splatter.js'), failed: false, webglInWorkers };
+      early.ready = new Promise(resolve => {
+        early.worker.onmessage = e => {
+          if (e.data && e.data.failed) early.failed = true;
+          if (e.data && (e.data.failed || e.data.ready)) resolve(!early.failed);
+        };
+        early.worker.onerror = e => { e.preventDefault(); early.failed = true; resolve(false); };
+      });
     } catch {
       // the program starts its own
     }
   }
   const gpu = warmUpGpu();
+
+  // The program's choice of where its frames are drawn, as its WebGL context
+  // would be made (platform/web/webgl_binding.cpp). Where the splatting
+  // worker has loaded and WebGL works in workers, the canvas goes to it, and
+  // the worker draws every frame there: neither the context's creation nor
+  // any frame then holds the page's thread. The answer: 'worker' once the
+  // worker has its context; 'page' where the page keeps the canvas (no such
+  // worker, or one that did not load in 5 s); else why the worker could not
+  // draw on the canvas it was given, which is then the page's failure.
+  async function handCanvasToWorker() {
+    const early = module.earlySplatWorker, canvas = module.canvas;
+    if (!early || !early.webglInWorkers || typeof canvas.transferControlToOffscreen !== 'function') return 'page';
+    const within = (promise, ms, late) => {
+      let timer = null;
+      const timeout = new Promise(resolve => { timer = setTimeout(() => resolve(late), ms); });
+      return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+    };
+    if (!await within(early.ready, 5000, false) || failed) return 'page';
+    const answer = new Promise(resolve => {
+      early.worker.onmessage = e => {
+        if (e.data && typeof e.data.canvasTaken === 'string') resolve(e.data.canvasTaken);
+        if (e.data && e.data.failed) resolve(`the drawing worker stopped: ${e.data.failed}`);
+      };
+      early.worker.onerror = e => { e.preventDefault(); resolve(`the drawing worker stopped: ${e.message}`); };
+    });
+    let offscreen = null;
+    try {
+      offscreen = canvas.transferControlToOffscreen();
+    } catch {
+      return 'page';  // refused: the canvas is still the page's
+    }
+    early.worker.postMessage({ funcName: 'takeCanvas', callbackId: -1, canvas: offscreen }, [offscreen]);
+    const refusal = await within(answer, 30000, 'the drawing worker did not answer in 30 s');
+    if (refusal) return refusal;
+    module.canvasInWorker = true;
+    return 'worker';
+  }
 
   // After the page's first text is painted, so that it does not wait for the
   // program's download: at once where the browser cannot tell (or the page is
@@ -147,6 +194,7 @@ var Module = (function () {
     canvas: null,
     gpuReady: gpu.ready,
     endGpuWarmUp: gpu.end,
+    handCanvasToWorker,
     // The program opens the galaxy of the address it was opened with.
     arguments: location.hash.length > 1 ? [location.hash] : [],
     showCaption,

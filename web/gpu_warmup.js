@@ -9,12 +9,13 @@
 // whether it draws in software, where the program splats, so that the page
 // can start the splatting worker early. Last it looks up the caption's
 // decimal separator: Intl's first use loads the language's data, a long step
-// for a phone, which the page's own thread is then spared.
+// for a phone, which the page's own thread is then spared. It ends itself
+// when the page says.
 'use strict';
 importScripts('browser_support.js');
-let started = false, renderer = '';
+let started = false, renderer = '', gl = null;
 try {
-  const gl = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('webgl') : null;
+  gl = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1).getContext('webgl') : null;
   started = Boolean(gl);
   const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
   renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
@@ -24,3 +25,9 @@ try {
 const software = browserSupport.drawsInSoftware(renderer);
 const decimalSeparator = browserSupport.decimalSeparator(navigator.languages || [navigator.language], globalThis.Intl);
 postMessage({ started, renderer, software, decimalSeparator });
+// The page has its context (galaxy_page.js): this one goes.
+onmessage = () => {
+  const lose = gl && gl.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  close();
+};

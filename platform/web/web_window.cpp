@@ -184,7 +184,8 @@ void WebWindowBackend::followPageSize() {
   const auto height = static_cast<int32_t>(std::lround(cssHeight * scale));
   if (width == width_ && height == height_ && scale == scale_) return;
   width_ = width, height_ = height, scale_ = scale;
-  emscripten_set_canvas_element_size(kCanvas, width, height);
+  // A canvas handed to a worker is sized there, with each frame.
+  if (!EM_ASM_INT({ return Module.canvasInWorker ? 1 : 0; })) emscripten_set_canvas_element_size(kCanvas, width, height);
   post(makeEvent(WindowEvent::Kind::Resize, &g_pageWindow));
 }
 

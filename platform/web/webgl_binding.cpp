@@ -26,10 +26,30 @@ EM_JS(void, webglFailureReason, (char* text, int size), {
   stringToUTF8(reason, text, size);
 });
 
+// Whether the page hands the canvas to its splatting worker, which then
+// draws every frame (web/galaxy_page.js): 1 if it did, 0 where the page
+// keeps it, -1 with the reason where the worker could not draw on it.
+EM_ASYNC_JS(int, handCanvasToWorker, (char* reason, int size), {
+  const answer = Module.handCanvasToWorker ? await Module.handCanvasToWorker() : 'page';
+  if (Module.programStopped) await new Promise(() => {});
+  if (answer === 'worker') return 1;
+  if (answer === 'page') return 0;
+  stringToUTF8(answer, reason, size);
+  return -1;
+});
+
 HDC WebGlBinding::getDC(HWND) { return reinterpret_cast<HDC>(&g_canvas); }
 
 int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR&) {
   letPageRun();
+  char reason[256];
+  const int inWorker = handCanvasToWorker(reason, sizeof reason);
+  if (inWorker != 0) EM_ASM({ if (Module.endGpuWarmUp) Module.endGpuWarmUp(); });
+  if (inWorker > 0) return drawnInWorker_ = true, 1;
+  if (inWorker < 0) {
+    error_ = std::string("WebGL: ") + reason;
+    return 0;
+  }
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
@@ -42,15 +62,18 @@ int WebGlBinding::choosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR&) {
   context_ = emscripten_webgl_create_context("#canvas", &attributes);
   EM_ASM({ if (Module.endGpuWarmUp) Module.endGpuWarmUp(); });
   if (context_ > 0) return 1;
-  char reason[256];
   webglFailureReason(reason, sizeof reason);
   error_ = std::string("WebGL: ") + reason;
   return 0;
 }
 
-HGLRC WebGlBinding::createContext(HDC) { return context_ > 0 ? reinterpret_cast<HGLRC>(&g_canvas) : nullptr; }
+HGLRC WebGlBinding::createContext(HDC) {
+  return context_ > 0 || drawnInWorker_ ? reinterpret_cast<HGLRC>(&g_canvas) : nullptr;
+}
 
+// The worker's context is its own: the page has none to make current.
 bool WebGlBinding::makeCurrent(HDC, HGLRC context) {
+  if (drawnInWorker_) return true;
   if (!context) return emscripten_webgl_make_context_current(0) == EMSCRIPTEN_RESULT_SUCCESS;
   const EMSCRIPTEN_RESULT result = emscripten_webgl_make_context_current(context_);
   if (result != EMSCRIPTEN_RESULT_SUCCESS) {

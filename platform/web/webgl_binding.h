@@ -1,6 +1,8 @@
 // The window's GL set-up on the page's canvas: the pixel format step creates
 // the WebGL context, so a browser without WebGL fails where a desktop
-// without a fitting format does, with the browser's reason.
+// without a fitting format does, with the browser's reason. Or it hands the
+// canvas to the page's splatting worker, whose own context then draws every
+// frame (render/webgl_path.cpp finds it in Module.canvasInWorker).
 #pragma once
 #include <string>
 
@@ -22,6 +24,7 @@ class WebGlBinding : public GlBinding {
 
  private:
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  bool drawnInWorker_ = false;
   bool madeCurrent_ = false;
   std::string error_;
 };

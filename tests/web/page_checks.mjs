@@ -216,6 +216,7 @@ async function hiddenDrawsNothing(engine, t) {
 }
 
 async function contextComesBack(engine, t) {
+  if (await engine.evaluate(() => Boolean(Module.canvasInWorker))) return workerContextComesBack(engine, t);
   const lost = await engine.evaluate(() => {
     const context = document.getElementById('canvas').getContext('webgl');
     window.loseContext = context && context.getExtension('WEBGL_lose_context');
@@ -231,10 +232,27 @@ async function contextComesBack(engine, t) {
   t.check(back && glow > kGlow, `a lost WebGL context comes back with its points (${glow.toFixed(1)})`);
 }
 
+// The context of the canvas the splatting worker draws on: lost, it is kept
+// from the browser and comes back (worker_hooks.js), and the worker draws
+// the points again on the new one.
+async function workerContextComesBack(engine, t) {
+  await engine.evaluate(() => Module.splatWorker.worker.postMessage({ pageTest: 'loseContext' }));
+  await waitFor(engine, () => pageTest.workerSaid.includes('drawn'), 30);
+  const said = await engine.evaluate(() => pageTest.workerSaid);
+  const glow = await brightnessOnceShown(engine, `${t.out}/restored.png`, b => b > kGlow);
+  t.check(said.join() === 'lost,restored,drawn' && glow > kGlow,
+    `the worker's lost WebGL context comes back with its points (${said.join(', ')}; ${glow.toFixed(1)})`);
+}
+
 // The page in the browser's usual language, a person's session.
 export async function usualSession(engine, t) {
   const firstFrameMs = await openPage(engine, t.url);
-  console.log(`first frame ${firstFrameMs} ms after the page was asked for, ${await engine.evaluate(() => Module.drawing.path)}`);
+  const path = await engine.evaluate(() => Module.drawing.path);
+  console.log(`first frame ${firstFrameMs} ms after the page was asked for, ${path}`);
+  // Where the worker draws, the page's own thread never waits for a context.
+  const contexts = await engine.evaluate(() => pageTest.pageContexts);
+  if (path === 'drawing in a worker') t.check(contexts === 0, `the page's thread made ${contexts} WebGL contexts`);
+  if (engine.name === 'chromium') t.check(path === 'drawing in a worker', `on SwiftShader the page draws by ${path}`);
   // One splatting worker at most: one the page starts early is the program's.
   const splatters = await engine.evaluate(() => pageTest.workersStarted.filter(s => s.includes('galaxy_splatter')).length);
   t.check(splatters <= 1, `splatting workers started: ${splatters}`);

@@ -1,5 +1,6 @@
 // Loaded into the page under test before its own scripts, in every engine
-// alike: counts the frames drawn (with the caption of the moment) and the
+// alike: counts the frames drawn (with the caption of the moment), the
+// WebGL contexts the page's thread makes, and the
 // animation frames the screen offers, notes the frame timer's ticks at each
 // caption, records errors, the browser's keys the page kept, the timers
 // still pending, the workers started, and a digest of the points last sent
@@ -24,14 +25,20 @@
     title.set.call(this, value);
   } });
 
-  // Every frame starts with a clear, a hidden galaxy's too; a draw call
-  // comes only with points to draw.
-  const clear = WebGLRenderingContext.prototype.clear;
-  WebGLRenderingContext.prototype.clear = function (...args) {
-    pageTest.draws.push(document.title);
-    pageTest.drawTimes.push(performance.now());
-    return clear.apply(this, args);
+  // A frame drawn (a hidden galaxy's too), here or by the splatting worker
+  // on the canvas it was handed, is handed to the screen, and the program
+  // then asks for the next animation frame before it draws again; its first
+  // such request, before any tick, comes before any frame.
+  const askForFrame = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    if (window.Module && Module.frameClock && Module.frameClock.ticks > 0 && new Error().stack.includes('/galaxy.js')) {
+      pageTest.draws.push(document.title);
+      pageTest.drawTimes.push(performance.now());
+    }
+    return askForFrame.call(window, callback);
   };
+  // A draw call comes only with points to draw. (In the splatting worker
+  // worker_hooks.js makes it throw.)
   const draw = WebGLRenderingContext.prototype.drawArrays;
   WebGLRenderingContext.prototype.drawArrays = function (...args) {
     if (window.failNextDraw) {
@@ -59,11 +66,25 @@
     notePoints(data);
     return bufferData.call(this, target, data, ...rest);
   };
-  // Before the message goes: it hands its bytes over.
+  // Before the message goes: it hands its bytes over. Where the splatting
+  // worker draws, a draw call to fail is its next one.
   const postMessage = Worker.prototype.postMessage;
   Worker.prototype.postMessage = function (message, ...rest) {
     if (message && message.funcName === 'takePoints') notePoints(message.data);
+    if (message && message.funcName === 'splatFrame' && window.failNextDraw && Module.canvasInWorker) {
+      window.failNextDraw = false;
+      message = { ...message, failNextDraw: true };
+    }
     return postMessage.call(this, message, ...rest);
+  };
+  // WebGL contexts the page's own thread created (the splatting worker's
+  // is not among them).
+  pageTest.pageContexts = 0;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+    const context = getContext.call(this, type, ...rest);
+    if (context && String(type).startsWith('webgl')) ++pageTest.pageContexts;
+    return context;
   };
 
   // The canvas's size, read by the program when the page is resized.
@@ -107,17 +128,25 @@
   };
   window.clearTimeout = id => { pageTest.pendingTimers.delete(id); clearTimer.call(window, id); };
 
-  // The scripts of the workers the page starts, in order.
+  // The scripts of the workers the page starts, in order; what the
+  // splatting worker's hooks say of its context (worker_hooks.js), kept from
+  // the page's own listener.
   pageTest.workersStarted = [];
+  pageTest.workerSaid = [];
   const CountedWorker = window.Worker;
   window.Worker = function (script, ...rest) {
     pageTest.workersStarted.push(String(script));
-    return new CountedWorker(script, ...rest);
+    const worker = new CountedWorker(script, ...rest);
+    worker.addEventListener('message', e => {
+      if (e.data && e.data.pageTest) pageTest.workerSaid.push(e.data.pageTest), e.stopImmediatePropagation();
+    });
+    return worker;
   };
 
   const fail = new URLSearchParams(location.search).get('fail');
-  if (fail === 'getContext') {  // as privacy add-ons do
+  if (fail === 'getContext') {  // as privacy add-ons do; the canvas cannot go to a worker either
     HTMLCanvasElement.prototype.getContext = () => { throw new Error('getContext is blocked'); };
+    HTMLCanvasElement.prototype.transferControlToOffscreen = () => { throw new Error('the transfer is blocked'); };
   } else if (fail === 'Worker') {  // a worker that fails as it starts: a script of the page's that is none
     const RealWorker = window.Worker;
     window.Worker = function () { return new RealWorker('galaxy_page.js'); };

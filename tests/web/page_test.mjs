@@ -53,7 +53,9 @@ try {
   if (ENGINE === 'firefox') await session({ language: 'en-US', lessMotion: true }, startsStill);
   t.lacksFullscreen = ENGINE === 'webkit';
   await session({ language: 'C', lacksFullscreen: t.lacksFullscreen }, languageCSession);
-  if (ENGINE === 'chromium') await session({ language: 'en-US', extraArgs: ['--disable-webgl', '--disable-3d-apis'] }, withoutWebGl);
+  // WebGL off everywhere: --disable-webgl alone leaves it to workers, where the page then draws.
+  const noWebGl = ['--disable-webgl', '--disable-3d-apis', '--disable-gpu', '--disable-software-rasterizer'];
+  if (ENGINE === 'chromium') await session({ language: 'en-US', extraArgs: noWebGl }, withoutWebGl);
 } finally {
   await server.close();
 }
