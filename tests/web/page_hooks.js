@@ -1,12 +1,12 @@
 // Loaded into the page under test before its own scripts, in every engine
 // alike: counts the frames drawn (with the caption of the moment), the
-// WebGL contexts the page's thread makes, and the
-// animation frames the screen offers, notes the frame timer's ticks at each
-// caption, records errors, the browser's keys the page kept, the timers
-// still pending, the workers started, and a digest of the points last sent
-// to be drawn (to WebGL, or to the splatting worker); and makes a browser
-// call throw where the test asks for it (?fail=getContext, ?fail=Intl,
-// ?fail=Worker; window.failNextDraw, window.failNextSize).
+// animation frames the screen offers and the WebGL contexts the page's
+// thread makes, notes the frame timer's ticks at each caption, records
+// errors, the browser's keys the page kept, the timers still pending, the
+// workers started, and a digest of the points last sent to be drawn (to
+// WebGL, or to the splatting worker); and makes a browser call throw where
+// the test asks for it (?fail=getContext, ?fail=Intl, ?fail=Worker;
+// window.failNextDraw, window.failNextSize).
 'use strict';
 (() => {
   const pageTest = window.pageTest = {
