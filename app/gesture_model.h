@@ -26,6 +26,9 @@ class GestureModel {
   // Each tick of the frame timer, for the velocities' unit: degrees (or
   // drift) per tick at the pace the ticks come.
   void noteTick(int64_t nowUs);
+  // The ticks paused (a hidden window's timer slept): the gap before the
+  // next one is not their pace.
+  void restartTickPace() { lastTickUs_ = -1; }
 
   // A finger or the mouse's button comes down; a third finger is ignored.
   // Taking hold stops the motion the gesture steers; a tap (a short press

@@ -94,6 +94,8 @@ void TViewPort::initRenderState(int32_t width, int32_t height) {
 }
 
 void TViewPort::FormResize(TObject* /*Sender*/) {
+  // A window restored reports a resize: its first frame comes a tick later.
+  if (Showing()) wakeTicks();
   // The window system may report a size before the context exists.
   if (!renderingReady) return;
   const TRect client = GetClientRect();
@@ -109,23 +111,33 @@ void TViewPort::TimerTimer(TObject* /*Sender*/) {
   // The timer is stopped while a frame draws, so a slow frame lowers the
   // frame rate instead of queueing ticks behind it.
   Timer->SetEnabled(false);
-  // A flick's speed becomes degrees a tick at the pace the ticks really come.
-  gestures.noteTick(Application->MessageTimeUs());
+  // A flick's speed becomes degrees a tick at the pace the ticks really come,
+  // which a hidden window's sleeps are not.
+  if (!hiddenPace.asleep()) gestures.noteTick(Application->MessageTimeUs());
   publishLink();
   if (renderingReady) {
     // Minimised or unmapped, the camera moves on but nothing is drawn, so
     // the window comes back to the view it would have had.
     if (Showing()) {
+      wakeTicks();
       if (!pendingPoints.empty()) {
         pendingPoints.write(galaxy);
         pointsChanged();
       }
       drawFrame(view, galaxy, [this] { SwapBuffers(deviceContext); });
     } else {
-      advanceCamera(view);
+      for (int64_t steps = hiddenPace.stepsAt(*Timer, Application->MessageTimeUs()); steps > 0; --steps)
+        advanceCamera(view);
     }
   }
   Timer->SetEnabled(true);
+}
+
+// Something of the window can be seen again: the camera takes the steps a
+// sleeping timer still owes, and the ticks come at their own pace.
+void TViewPort::wakeTicks() {
+  if (hiddenPace.asleep()) gestures.restartTickPace();
+  for (int64_t steps = hiddenPace.wake(*Timer, Application->MessageTimeUs()); steps > 0; --steps) advanceCamera(view);
 }
 
 void TViewPort::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {

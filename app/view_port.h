@@ -9,6 +9,7 @@
 
 #include "app/galaxy_link.h"
 #include "app/gesture_model.h"
+#include "app/hidden_pace.h"
 #include "galaxy/galaxy_cloud.h"
 #include "galaxy/pending_points.h"
 #include "platform/forms/form.h"
@@ -40,6 +41,7 @@ class TViewPort : public TForm {
   PendingPoints pendingPoints;  // the keys' generations, written before the next frame
   int32_t savedCount{};  // the count the hide key put aside
   GestureModel gestures;  // what the mouse and fingers do to the view
+  HiddenPace hiddenPace;  // the timer's pace while nothing of the window shows
   bool renderingReady{};  // a context is current and the render state set
   bool setupFailed{};     // FormCreate could not set up rendering
   LinkValues publishedLink{};  // what the window's link last showed
@@ -64,6 +66,7 @@ class TViewPort : public TForm {
   void reportSetupFailure(const char* text);
   void regenerate();
   void toggleGalaxyShown();
+  void wakeTicks();
 };
 
 // The one TViewPort; Application->CreateForm fills it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "headless_viewport.h"
@@ -166,4 +167,63 @@ TEST(ViewportSetUp, MinimisedTheCameraMovesOnButNothingIsDrawn) {
   EXPECT_EQ(minimisedGl.count("SwapBuffers"), 10);
   EXPECT_EQ(std::memcmp(&shownView, &w.view, sizeof(ViewState)), 0)
       << "back on screen, the view is the one it would have had: rotZ " << w.view.rotZ << ", not " << shownView.rotZ;
+}
+
+namespace {
+
+// The message loop for 10.135 s with the window minimised or not, then a
+// restore as a window system reports it (a resize) and 100 ms more. The
+// headless clock makes the ticks exactly 10 ms apart.
+struct RestoredRun {
+  ViewState view{};
+  int ticksBeforeRestore = 0;
+  int framesAfterRestore = 0;
+};
+
+RestoredRun runAndRestore(bool minimised) {
+  ScriptedGlBinding gl;
+  HeadlessViewport headless(&gl);
+  TViewPort& w = headless.window();
+  HeadlessWindowBackend& backend = headless.backend();
+  backend.setMinimized(w.Handle(), minimised);
+  RestoredRun run;
+  int ticks = 0, framesBefore = 0;
+  const TNotifyEvent tick = w.Timer->OnTimer;
+  w.Timer->OnTimer = [&](TObject* sender) { ++ticks, tick(sender); };
+  TTimer restore(nullptr);
+  restore.SetInterval(10'135);
+  restore.OnTimer = [&](TObject*) {
+    restore.SetEnabled(false);
+    run.ticksBeforeRestore = ticks;
+    framesBefore = gl.count("SwapBuffers");
+    backend.setMinimized(w.Handle(), false);
+    backend.post(makeEvent(WindowEvent::Kind::Resize, w.Handle()));
+    backend.post(makeEvent(WindowEvent::Kind::Close, w.Handle()), backend.nowUs() + 100'000);
+  };
+  Application->Run();
+  run.view = w.view;
+  run.framesAfterRestore = gl.count("SwapBuffers") - framesBefore;
+  return run;
+}
+
+// The camera steps from the start view to `view`, up to `most`; -1 if never.
+int stepsTo(const ViewState& view, int most) {
+  ViewState at{};
+  setInitialViewState(at);
+  for (int steps = 0; steps <= most; ++steps, advanceCamera(at))
+    if (std::memcmp(&at, &view, sizeof at) == 0) return steps;
+  return -1;
+}
+
+}  // namespace
+
+TEST(ViewportSetUp, MinimisedForLongTheTimerSleepsYetTheCameraKeepsItsPace) {
+  const RestoredRun shown = runAndRestore(false);
+  const RestoredRun minimised = runAndRestore(true);
+  std::printf("ticks in 10.135 s: shown %d, minimised %d\n", shown.ticksBeforeRestore, minimised.ticksBeforeRestore);
+  EXPECT_LT(minimised.ticksBeforeRestore, shown.ticksBeforeRestore / 4) << "minimised, the timer sleeps";
+  EXPECT_GE(minimised.framesAfterRestore, shown.framesAfterRestore - 1) << "a restore wakes it at once";
+  const int shownSteps = stepsTo(shown.view, 1200), minimisedSteps = stepsTo(minimised.view, 1200);
+  EXPECT_GT(shownSteps, 1000);
+  EXPECT_NEAR(minimisedSteps, shownSteps, 1) << "the ticks slept through move the camera all the same";
 }

@@ -66,6 +66,8 @@ WindowEvent translateWindowEvent(const SDL_WindowEvent& e) {
     }
     out.kind = WindowEvent::Kind::Resize;
   }
+  // Shown again after a minimise: Windows reports a restore as a resize too.
+  if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN) out.kind = WindowEvent::Kind::Resize;
   if (e.event == SDL_WINDOWEVENT_CLOSE) out.kind = WindowEvent::Kind::Close;
   return out;
 }

@@ -164,7 +164,12 @@ void X11HostBackend::translate(const void* xevent, std::vector<WindowEvent>& eve
       host.height = e.xconfigure.height;
       events.push_back(makeEvent(WindowEvent::Kind::Resize, host_));
       break;
-    case MapNotify: host.viewable = host.viewable || e.xmap.window == host.id; break;
+    case MapNotify:
+      // Shown again: a resize, as Windows reports a restore.
+      if (e.xmap.window != host.id) break;
+      host.viewable = true;
+      events.push_back(makeEvent(WindowEvent::Kind::Resize, host_));
+      break;
     case UnmapNotify: host.viewable = host.viewable && e.xunmap.window != host.id; break;
     case DestroyNotify:
       // The host is done with us: the screen saver ends as a closed window does.
