@@ -43,7 +43,8 @@ BOOL CALLBACK printStaticText(HWND child, LPARAM) {
 
 int reportBox() {
   HWND box = FindWindowW(L"#32770", nullptr);
-  if (!box) return 1;
+  // A box is shown once its caption and controls are in place.
+  if (!box || !IsWindowVisible(box)) return 1;
   char caption[512] = {};
   GetWindowTextA(box, caption, sizeof caption);
   std::printf("caption %s\n", caption);
