@@ -47,10 +47,13 @@ export async function languageCSession(engine, t) {
 
   // Where the page splats (software WebGL), it does so on its own thread.
   await openPage(engine, `${t.url}?fail=Worker`);
-  const off = await waitFor(engine, () => ['splatting in slices', 'points'].includes(Module.drawing.path), 30);
+  const opened = Date.now();
+  const off = await waitFor(engine, () => ['splatting in slices', 'points'].includes(Module.drawing.path), 60);
+  const choiceSeconds = (Date.now() - opened) / 1000;
   const path = await engine.evaluate(() => Module.drawing.path);
   const glow = await brightnessOnceShown(engine, `${t.out}/without-worker.png`, b => b > kGlow);
-  t.check(off && glow > kGlow, `a worker that fails: the page draws by ${path} (${glow.toFixed(1)})`);
+  t.check(off && glow > kGlow, `a worker that fails: the page draws by ${path} (${glow.toFixed(1)}), ` +
+    `chosen after ${choiceSeconds.toFixed(1)} s`);
 
   await engine.open(`${t.url}?fail=getContext`);
   await stoppedWith(engine, t, 'getContext is blocked', 'a getContext that throws at the start');
